@@ -1,0 +1,73 @@
+#pragma once
+// The drawing surface every graph of the workbench draws on.
+//
+// Coordinates are in the picture's user scale: (left, top) is the top-left corner and
+// y grows downwards. What is drawn persists until clear(); changing the scale keeps
+// the pixels already drawn. Calls without a colour use the fore colour.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zelkor {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(Rgb, Rgb) = default;
+};
+
+namespace colors {
+inline constexpr Rgb black{0, 0, 0};
+inline constexpr Rgb white{255, 255, 255};
+inline constexpr Rgb red{255, 0, 0};
+inline constexpr Rgb green{0, 255, 0};
+inline constexpr Rgb blue{0, 0, 255};
+inline constexpr Rgb light_grey{200, 200, 200};
+inline constexpr Rgb dark_grey{100, 100, 100};
+}  // namespace colors
+
+struct UserScale {
+  double left = 0, top = 0, width = 1, height = 1;
+  friend bool operator==(const UserScale&, const UserScale&) = default;
+};
+
+class Picture {
+ public:
+  virtual ~Picture() = default;
+
+  virtual void set_scale(const UserScale& scale) = 0;
+  virtual UserScale scale() const = 0;
+
+  virtual void set_fore_color(Rgb color) = 0;
+  virtual Rgb fore_color() const = 0;
+  // Pen width in pixels for points, lines and circles (a point of width 3 is 3 pixels wide).
+  virtual void set_draw_width(int pixels) = 0;
+  virtual int draw_width() const = 0;
+
+  void point(double x, double y) { do_point(x, y, fore_color()); }
+  void point(double x, double y, Rgb color) { do_point(x, y, color); }
+  void line(double x1, double y1, double x2, double y2) { do_line(x1, y1, x2, y2, fore_color()); }
+  void line(double x1, double y1, double x2, double y2, Rgb color) { do_line(x1, y1, x2, y2, color); }
+  // A rectangle with corners (x1, y1) and (x2, y2), outlined or filled with the colour.
+  void box(double x1, double y1, double x2, double y2, Rgb color) { do_box(x1, y1, x2, y2, color, false); }
+  void filled_box(double x1, double y1, double x2, double y2, Rgb color) { do_box(x1, y1, x2, y2, color, true); }
+  // A circle whose radius is in user units of the horizontal scale.
+  void circle(double x, double y, double radius) { do_circle(x, y, radius, fore_color()); }
+  void circle(double x, double y, double radius, Rgb color) { do_circle(x, y, radius, color); }
+  // Text in the fore colour with its top-left corner at (x, y).
+  void text(double x, double y, std::string_view s) { do_text(x, y, s); }
+
+  virtual void clear() = 0;
+  virtual void set_visible(bool visible) = 0;
+  virtual bool is_visible() const = 0;
+  // Writes the persistent image, at its pixel size, as a Windows bitmap.
+  virtual bool save_bmp(const std::string& path) const = 0;
+
+ protected:
+  virtual void do_point(double x, double y, Rgb color) = 0;
+  virtual void do_line(double x1, double y1, double x2, double y2, Rgb color) = 0;
+  virtual void do_box(double x1, double y1, double x2, double y2, Rgb color, bool filled) = 0;
+  virtual void do_circle(double x, double y, double radius, Rgb color) = 0;
+  virtual void do_text(double x, double y, std::string_view s) = 0;
+};
+
+}  // namespace zelkor

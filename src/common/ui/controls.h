@@ -1,0 +1,37 @@
+#pragma once
+// Controls placed at their design positions, given in twips.
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRect>
+
+#include "common/picture.h"
+#include "common/ui/picture_widget.h"
+
+namespace zelkor::ui {
+
+// left, top, width, height in twips.
+struct Twips {
+  int left, top, width, height;
+};
+
+QRect to_pixels(const Twips& t);
+void place(QWidget* w, const Twips& t);
+
+QLineEdit* make_box(QWidget* parent, const char* name, const Twips& at, const QString& text = {});
+QPushButton* make_button(QWidget* parent, const char* name, const QString& caption, const Twips& at);
+QLabel* make_label(QWidget* parent, const char* name, const QString& caption, const Twips& at);
+QCheckBox* make_check(QWidget* parent, const char* name, const QString& caption, const Twips& at);
+QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption, const Twips& at);
+QProgressBar* make_progress(QWidget* parent, const char* name, const Twips& at);
+// A picture with a white background and the given user scale.
+PictureWidget* make_picture(QWidget* parent, const char* name, const Twips& at, const UserScale& scale);
+
+// A label with a sunken border, as the result labels of the tool windows have.
+void set_sunken(QLabel* label);
+
+}  // namespace zelkor::ui

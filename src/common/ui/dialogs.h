@@ -1,0 +1,54 @@
+#pragma once
+// Every message box, input box and file prompt of the workbench goes through this
+// service, so tests can answer them without a modal loop.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace zelkor::ui {
+
+enum class MessageIcon { None, Information, Warning, Critical };
+
+inline const QString app_title = QStringLiteral("Zelkor");
+
+struct FilePrompt {
+  QString filter;          // in the workbench's form: "Text Files(*.txt)|*.txt"
+  QString default_suffix;  // added to a name typed without extension
+  QString title;           // empty: the system's default title
+  QString start_dir;       // empty: the current folder
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // A modal box with one OK button; an empty title means the application title.
+  virtual void message(const QString& text, MessageIcon icon = MessageIcon::None,
+                       const QString& title = {}) = 0;
+  // The input box: the typed text, or an empty text when cancelled.
+  virtual QString input(const QString& prompt, const QString& title = {},
+                        const QString& default_text = {}) = 0;
+  // Save-as with an overwrite prompt: the chosen path, or empty when cancelled.
+  virtual QString save_file(const FilePrompt& prompt) = 0;
+  virtual QString open_file(const FilePrompt& prompt) = 0;
+};
+
+// The real dialogs, parented to the main window.
+class QtDialogs : public Dialogs {
+ public:
+  explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  void set_parent(QWidget* parent) { parent_ = parent; }
+
+  void message(const QString& text, MessageIcon icon, const QString& title) override;
+  QString input(const QString& prompt, const QString& title, const QString& default_text) override;
+  QString save_file(const FilePrompt& prompt) override;
+  QString open_file(const FilePrompt& prompt) override;
+
+ private:
+  QWidget* parent_;
+};
+
+// "Text Files(*.txt)|*.txt|All(*.*)|*.*" -> the Qt filter list.
+QStringList qt_name_filters(const QString& filter);
+
+}  // namespace zelkor::ui

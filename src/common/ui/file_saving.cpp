@@ -1,0 +1,87 @@
+#include "common/ui/file_saving.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "common/ui/picture_widget.h"
+
+namespace zelkor::ui {
+
+namespace {
+// The folder chosen in a dialog becomes the program's current folder.
+QString adopt_folder(const QString& path) {
+  if (path.isEmpty()) return {};
+  QFileInfo info(path);
+  QDir::setCurrent(info.absolutePath());
+  return info.absoluteFilePath();
+}
+
+void report_failure(Dialogs& dialogs, const QString& path, const QString& reason) {
+  dialogs.message(QStringLiteral("The file %1 could not be written: %2").arg(path, reason),
+                  MessageIcon::Critical);
+}
+}  // namespace
+
+char decimal_point() {
+  const QString point = QLocale().decimalPoint();
+  return point.isEmpty() ? '.' : point.at(0).toLatin1();
+}
+
+QString ask_text_file(Dialogs& dialogs, bool ever_run, const NoRunNotice& notice) {
+  if (!ever_run) {
+    dialogs.message(notice.text, notice.icon);
+    return {};
+  }
+  return adopt_folder(dialogs.save_file({text_file_filter, QStringLiteral("txt"), {}, {}}));
+}
+
+TextFileWriter::TextFileWriter(const QString& path) : file_(path) {
+  open_ = file_.open(QIODevice::WriteOnly);
+}
+
+void TextFileWriter::write(std::string_view bytes) {
+  if (open_ && !bytes.empty()) file_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+bool TextFileWriter::commit(Dialogs& dialogs) {
+  if (!open_ || !file_.commit()) {
+    report_failure(dialogs, file_.fileName(), file_.errorString());
+    file_.cancelWriting();
+    return false;
+  }
+  return true;
+}
+
+bool write_text_file(Dialogs& dialogs, const QString& path, std::string_view bytes) {
+  TextFileWriter writer(path);
+  writer.write(bytes);
+  return writer.commit(dialogs);
+}
+
+void save_file_dialog(Dialogs& dialogs, bool ever_run, const NoRunNotice& notice,
+                      const std::function<void(PrintZoneLayout&)>& fill) {
+  const QString path = ask_text_file(dialogs, ever_run, notice);
+  if (path.isEmpty()) return;
+  PrintZoneLayout out(decimal_point());
+  fill(out);
+  write_text_file(dialogs, path, out.bytes());
+}
+
+void save_picture_dialog(Dialogs& dialogs, const PictureWidget& picture, FilePrompt prompt) {
+  prompt.filter = picture_file_filter;
+  prompt.default_suffix = QStringLiteral("bmp");
+  const QString path = adopt_folder(dialogs.save_file(prompt));
+  if (path.isEmpty() || !picture.is_visible()) return;
+  // Write next to the target first so an existing bitmap survives a failed save.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    report_failure(dialogs, path, file.errorString());
+    return;
+  }
+  QImage image = picture.image();
+  image.setDevicePixelRatio(1);
+  if (!image.save(&file, "BMP") || !file.commit()) report_failure(dialogs, path, file.errorString());
+}
+
+}  // namespace zelkor::ui

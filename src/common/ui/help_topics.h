@@ -1,0 +1,32 @@
+#pragma once
+// What's-This help: the topics of the application's help file, given to controls
+// by topic number.
+#include <QString>
+#include <initializer_list>
+#include <map>
+#include <utility>
+
+class QWidget;
+
+namespace zelkor::ui {
+
+class HelpTopics {
+ public:
+  HelpTopics() = default;
+  // Reads the help file; a missing file leaves every topic empty.
+  explicit HelpTopics(const QString& path);
+
+  const QString& path() const { return path_; }
+  QString text(int topic) const;
+  // Gives each named child of `window` the text of its topic.
+  void assign(QWidget* window, std::initializer_list<std::pair<const char*, int>> topics) const;
+
+ private:
+  QString path_;
+  std::map<int, QString> topics_;
+};
+
+// The help file beside the program.
+QString default_help_path();
+
+}  // namespace zelkor::ui

@@ -1,0 +1,23 @@
+#pragma once
+// Numbers in and out of controls: boxes are read with "." as the decimal point,
+// shown texts use the system's separator. Every window goes through here.
+#include <QString>
+
+class QLineEdit;
+class QLabel;
+
+namespace zelkor::ui {
+
+// The leading number of a box's text (0 when there is none).
+double read_number(const QLineEdit* box);
+float read_single(const QLineEdit* box);
+double read_number(const QString& text);
+
+// Plain decimal text (15 / 7 significant digits) with the system's separator.
+QString plain(double value);
+QString plain(float value);
+// Pattern formatting ("0.0000", "#0.####", ...) with the system's separator.
+QString formatted(double value, const char* pattern);
+QString formatted(float value, const char* pattern);
+
+}  // namespace zelkor::ui

@@ -1,0 +1,150 @@
+#include "common/ui/picture_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zelkor::ui {
+
+namespace {
+QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
+}  // namespace
+
+PictureWidget::PictureWidget(QWidget* parent, UserScale scale) : QWidget(parent), scale_(scale) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureWidget::set_back_color(Rgb color) {
+  back_ = color;
+  clear();
+}
+
+void PictureWidget::ensure_image() {
+  const qreal dpr = devicePixelRatioF();
+  const QSize want = (QSizeF(size()) * dpr).toSize();
+  if (image_.size() == want && image_.devicePixelRatio() == dpr) return;
+  QImage grown(want.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  grown.fill(qcolor(back_));
+  if (!image_.isNull()) {
+    QPainter p(&grown);
+    p.drawImage(0, 0, image_);  // keep what was drawn when the widget grows
+  }
+  grown.setDevicePixelRatio(dpr);
+  image_ = grown;
+}
+
+void PictureWidget::clear() {
+  ensure_image();
+  image_.fill(qcolor(back_));
+  update();
+}
+
+bool PictureWidget::save_bmp(const std::string& path) const {
+  QImage copy = image_;
+  copy.setDevicePixelRatio(1);
+  return copy.save(QString::fromStdString(path), "BMP");
+}
+
+QPointF PictureWidget::to_image(double x, double y) const {
+  const double w = image_.width(), h = image_.height();
+  return {(x - scale_.left) / scale_.width * w, (y - scale_.top) / scale_.height * h};
+}
+
+QPointF PictureWidget::to_widget(double x, double y) const {
+  return {(x - scale_.left) / scale_.width * width(), (y - scale_.top) / scale_.height * height()};
+}
+
+QPointF PictureWidget::to_user(QPointF pos) const {
+  return {scale_.left + pos.x() / width() * scale_.width, scale_.top + pos.y() / height() * scale_.height};
+}
+
+// Drawing happens in image pixels; pen widths are scaled by the device pixel ratio so
+// that a width-3 point is 3 logical pixels wide on any screen.
+void PictureWidget::do_point(double x, double y, Rgb color) {
+  ensure_image();
+  const QPointF at = to_image(x, y);
+  const qreal dpr = image_.devicePixelRatio();
+  const int w = std::max(1, static_cast<int>(std::lround(width_ * dpr)));
+  if (w == 1) {
+    const int px = static_cast<int>(std::floor(at.x())), py = static_cast<int>(std::floor(at.y()));
+    if (image_.valid(px, py)) image_.setPixel(px, py, qcolor(color).rgb());
+  } else {
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRectF(at.x() - w / 2.0, at.y() - w / 2.0, w, w), qcolor(color));
+  }
+  update();
+}
+
+void PictureWidget::do_line(double x1, double y1, double x2, double y2, Rgb color) {
+  ensure_image();
+  QPainter p(&image_);
+  p.setPen(QPen(qcolor(color), std::max(1.0, width_ * image_.devicePixelRatio())));
+  p.drawLine(to_image(x1, y1), to_image(x2, y2));
+  update();
+}
+
+void PictureWidget::do_box(double x1, double y1, double x2, double y2, Rgb color, bool filled) {
+  ensure_image();
+  QPainter p(&image_);
+  QRectF r = QRectF(to_image(x1, y1), to_image(x2, y2)).normalized();
+  if (filled) {
+    p.fillRect(r, qcolor(color));
+  } else {
+    p.setPen(QPen(qcolor(color), std::max(1.0, width_ * image_.devicePixelRatio())));
+    p.drawRect(r);
+  }
+  update();
+}
+
+void PictureWidget::do_circle(double x, double y, double radius, Rgb color) {
+  ensure_image();
+  QPainter p(&image_);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(qcolor(color), std::max(1.0, width_ * image_.devicePixelRatio())));
+  const double rx = radius / scale_.width * image_.width();
+  p.drawEllipse(to_image(x, y), rx, rx);
+  update();
+}
+
+void PictureWidget::do_text(double x, double y, std::string_view s) {
+  ensure_image();
+  QPainter p(&image_);
+  p.setPen(qcolor(fore_));
+  p.setFont(font());
+  const QPointF at = to_image(x, y) / image_.devicePixelRatio();
+  p.scale(image_.devicePixelRatio(), image_.devicePixelRatio());
+  p.drawText(QPointF(at.x(), at.y() + p.fontMetrics().ascent()),
+             QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())));
+  update();
+}
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+  ensure_image();
+  QPainter p(this);
+  p.drawImage(QPointF(0, 0), image_);
+}
+
+void PictureWidget::resizeEvent(QResizeEvent*) { ensure_image(); }
+
+void PictureWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF u = to_user(event->position());
+  emit mouse_moved(u.x(), u.y());
+}
+
+void PictureWidget::mousePressEvent(QMouseEvent* event) {
+  pressed_ = true;
+  const QPointF u = to_user(event->position());
+  emit mouse_pressed(u.x(), u.y(), event->button());
+}
+
+void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (rect().contains(event->position().toPoint())) {
+    const QPointF u = to_user(event->position());
+    emit clicked(u.x(), u.y());
+  }
+}
+
+}  // namespace zelkor::ui

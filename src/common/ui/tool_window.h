@@ -1,0 +1,36 @@
+#pragma once
+// Base of every tool window: its object name, caption, size in twips, and whether
+// its title bar has the What's-This button. The constructor is the window's load.
+#include <QWidget>
+
+#include "common/ui/app_context.h"
+
+namespace zelkor::ui {
+
+class ToolWindow : public QWidget {
+  Q_OBJECT
+ public:
+  struct Design {
+    const char* name;       // frm_...
+    QString caption;
+    int width_twips;        // client area
+    int height_twips;
+    bool help_button = true;
+    bool resizable = false;
+  };
+
+  ToolWindow(AppContext& ctx, const Design& design, QWidget* parent = nullptr);
+
+  bool has_help_button() const { return help_button_; }
+  bool is_resizable() const { return resizable_; }
+  AppContext& context() const { return ctx_; }
+
+ protected:
+  AppContext& ctx_;
+
+ private:
+  bool help_button_;
+  bool resizable_;
+};
+
+}  // namespace zelkor::ui

@@ -1,0 +1,211 @@
+#include "shell/ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QWhatsThis>
+
+#include "common/twips.h"
+
+namespace zelkor::ui {
+
+namespace {
+
+struct Item {
+  const char* caption;  // nullptr: a separator line
+  const char* name;
+  bool shown;
+  std::function<void()> chosen;
+};
+
+}  // namespace
+
+MainWindow::MainWindow(AppContext& ctx, ToolRegistry registry, QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx), registry_(std::move(registry)), mdi_(new QMdiArea(this)) {
+  setObjectName(QStringLiteral("mdi_main"));
+  setWindowTitle(QStringLiteral("Zelkor 95/98/NT/2000/XP"));
+  mdi_->setObjectName(QStringLiteral("mdi_area"));
+  mdi_->setBackground(palette().window());
+  setCentralWidget(mdi_);
+  auto* status = new QStatusBar(this);
+  status->setObjectName(QStringLiteral("StatusBar1"));
+  setStatusBar(status);
+  build_menus();
+
+  // Shift+F1 enters What's-This mode; F1 shows the focused control's topic.
+  auto* whats_this = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
+  connect(whats_this, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
+  auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help_key, &QShortcut::activated, this, [] {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && !focus->whatsThis().isEmpty())
+      QWhatsThis::showText(focus->mapToGlobal(focus->rect().center()), focus->whatsThis(), focus);
+  });
+}
+
+void MainWindow::build_menus() {
+  auto open = [this](const char* window) { return [this, window] { open_tool(QString::fromLatin1(window)); }; };
+  auto add_menu = [this](const char* caption, const char* name, std::initializer_list<Item> items) {
+    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    for (const Item& item : items) {
+      QAction* action = item.caption ? menu->addAction(QString::fromLatin1(item.caption)) : menu->addSeparator();
+      action->setObjectName(QString::fromLatin1(item.name));
+      action->setVisible(item.shown);
+      if (item.chosen) connect(action, &QAction::triggered, this, item.chosen);
+    }
+  };
+  // A menu-bar entry without items: choosing it is the action.
+  auto add_entry = [this](const char* caption, const char* name, bool shown, std::function<void()> chosen) {
+    QAction* action = menuBar()->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setVisible(shown);
+    connect(action, &QAction::triggered, this, std::move(chosen));
+  };
+
+  add_menu("Allele and Genotype Frequencies", "freqs_mnu",
+           {{"Quantifying: 2 Alleles", "quantitwo_mnu", true, open("frm_quanti2")},
+            {"Chi-square calculation: 2 Alleles", "mnu_chi", true, open("frm_chi")}});
+  add_menu("Panmixia and Assortative matings", "mnu_assortative",
+           {{"Autosomal", "mnu_autosomic", true, open("frm_panmixia")},
+            {"X-linked", "mnu_xlinked", true, open("frm_xlinked")},
+            {"De Finetti's Parabola", "mnu_parabola", true, open("frm_parabola")},
+            {nullptr, "sep1", true, {}},
+            {"Positive w/ dominance", "mnu_positive", true, open("frm_assortP")},
+            {"Positive w/o dominance", "mnu_positiveWO", true, open("frm_assortN")},
+            {"Negative (Dissassortative matings)", "mnu_negative", true, open("frm_assortD")},
+            {"Forbidden", "mnu_assortative_forbidden", true, [this] { open_matrix(false); }},
+            {"Sterile", "mnu_assortative_sterile", true, [this] { open_matrix(true); }}});
+  add_menu("Linkage Disequilibrium", "linkage_mnu",
+           {{"Linkage: 2 loci, 4 alleles", "twoloci_mnu", true, open("frm_linkage1")},
+            {"Magnitude of D", "mnu_magD", true, open("frm_magD")}});
+  add_menu("Drift", "mnu_drift",
+           {{"Drift", "mnu_drift2", true, [this] { open_drift(false, false, false); }},
+            {"Drift + \" Soft\" Selection", "mnu_drift_soft", true, [this] { open_drift(true, false, true); }},
+            {"Drift + Mutation", "mnu_driftmut", true, [this] { open_drift_mutation(); }},
+            {"Drift + Mutation + \"Soft\" Selection", "mnu_driftmutsel", true,
+             [this] { open_drift_mutation_selection(); }},
+            {"Drift + \" Hard\" Selection", "mnu_drift_hard", false, [this] { open_drift(true, true, true); }},
+            {nullptr, "sep2", true, {}},
+            {"Markov Process", "mnu_markov", true, open("frm_markov")}});
+  add_menu("Selection", "mnu_selection",
+           {{"General Model", "mnu_general_sel", true, open("frm_selection_general")},
+            {"Frequency dep. Selection", "mnu_frequency_sel", true, [this] { open_frequency_selection(); }}});
+  add_entry("Mutation", "mnu_mutation", true, open("frm_mutation"));
+  add_menu("Gene Flow and Subdivision", "mnu_flow",
+           {{"Gene Flow", "mnu_flowb", true, open("frm_flow")}, {"F statistics", "mnu_f", false, open("frm_fst")}});
+  add_entry("Molecular Popoulation Genetics", "mnu_mol", false, open("frm_mol"));
+}
+
+QMdiSubWindow* MainWindow::sub_window_of(const QString& window_name) const {
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (sub->widget() && sub->widget()->objectName() == window_name) return sub;
+  return nullptr;
+}
+
+ToolWindow* MainWindow::tool(const QString& window_name) const {
+  QMdiSubWindow* sub = sub_window_of(window_name);
+  return sub ? qobject_cast<ToolWindow*>(sub->widget()) : nullptr;
+}
+
+QMdiSubWindow* MainWindow::add_child(QWidget* widget, Qt::WindowFlags flags) {
+  QMdiSubWindow* sub = mdi_->addSubWindow(widget, flags);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setObjectName(widget->objectName() + QStringLiteral("_frame"));
+  sub->show();
+  return sub;
+}
+
+ToolWindow* MainWindow::open_tool(const QString& window_name) {
+  if (QMdiSubWindow* sub = sub_window_of(window_name)) {
+    sub->showNormal();
+    mdi_->setActiveSubWindow(sub);
+    sub->raise();
+    return qobject_cast<ToolWindow*>(sub->widget());
+  }
+  ToolWindow* window = registry_.create(window_name, ctx_);
+  if (!window) return nullptr;
+  Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  if (window->is_resizable()) flags |= Qt::WindowMaximizeButtonHint;
+  if (window->has_help_button()) flags |= Qt::WindowContextHelpButtonHint;
+  QMdiSubWindow* sub = add_child(window, flags);
+  if (!window->is_resizable()) sub->setFixedSize(sub->sizeHint());
+  mdi_->setActiveSubWindow(sub);
+  return window;
+}
+
+void MainWindow::open_matrix(bool sterile) {
+  // "Forbidden" writes the mode after opening, "Sterile" before: the order of the steps.
+  if (sterile) ctx_.modes().sterile_mode = true;
+  ToolWindow* w = open_tool(QStringLiteral("frm_assort"));
+  if (!sterile) ctx_.modes().sterile_mode = false;
+  if (!w) return;
+  auto set = [w](const char* label, const char* text) {
+    if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(label))) l->setText(QString::fromLatin1(text));
+  };
+  const char* kind = sterile ? "sterile" : "forbidden";
+  set("lbl_assort1", sterile ? "fertile" : "allowed");
+  set("lbl_assort2", kind);
+  const QString guide = QStringLiteral("Choose the mating types that should be %1 in the population by "
+                                       "clicking on the circles below").arg(QString::fromLatin1(kind));
+  if (auto* l = w->findChild<QLabel*>(QStringLiteral("lbl_guide"))) l->setText(guide);
+}
+
+namespace {
+QWidget* frame_of(ToolWindow* w, const char* name) {
+  return w ? w->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+}
+}  // namespace
+
+void MainWindow::open_drift(bool sel, bool hard, bool show_sel) {
+  ctx_.modes().drift_sel_mode = sel;
+  ctx_.modes().drift_hard_mode = hard;
+  if (QWidget* fra_sel = frame_of(open_tool(QStringLiteral("frm_drift")), "fra_sel")) fra_sel->setVisible(show_sel);
+}
+
+void MainWindow::open_drift_mutation() {
+  ctx_.modes().drift_mut_mode = true;
+  QWidget* fra_mut = frame_of(open_tool(QStringLiteral("frm_drift")), "fra_mut");
+  if (fra_mut && fra_mut->isHidden()) {
+    fra_mut->show();
+    fra_mut->move(twips_to_px(7920), fra_mut->y());  // where the fitness frame stands
+  }
+}
+
+void MainWindow::open_drift_mutation_selection() {
+  ctx_.modes().drift_mut_mode = true;
+  ctx_.modes().drift_sel_mode = true;
+  ctx_.modes().drift_hard_mode = false;
+  ToolWindow* w = open_tool(QStringLiteral("frm_drift"));
+  if (QWidget* fra_sel = frame_of(w, "fra_sel")) fra_sel->show();
+  if (QWidget* fra_mut = frame_of(w, "fra_mut")) fra_mut->show();
+}
+
+void MainWindow::open_frequency_selection() {
+  ctx_.modes().freq_dependent = true;
+  ToolWindow* w = open_tool(QStringLiteral("frm_selection_general"));
+  if (!w) return;
+  const QString caption = QStringLiteral("Frequency Dependent Selection");
+  w->setWindowTitle(caption);
+  for (const char* name : {"txt_w1", "txt_w2", "txt_w3"}) {
+    if (auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(name))) {
+      QPalette pal = box->palette();
+      pal.setColor(QPalette::Base, pal.color(QPalette::Light));
+      box->setPalette(pal);
+      box->setFocusPolicy(Qt::ClickFocus);  // out of the tab order
+    }
+  }
+  if (auto* d = w->findChild<QWidget*>(QStringLiteral("txt_d"))) d->setFocus();
+  if (auto* delta = w->findChild<QWidget*>(QStringLiteral("cmd_delta"))) delta->hide();
+}
+
+}  // namespace zelkor::ui

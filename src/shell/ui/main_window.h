@@ -1,0 +1,44 @@
+#pragma once
+// The multiple-document frame mdi_main: the menus that open every tool window and
+// write the modes, one instance per tool window.
+#include <QMainWindow>
+
+#include "common/ui/app_context.h"
+#include "common/ui/tool_registry.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace zelkor::ui {
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  MainWindow(AppContext& ctx, ToolRegistry registry, QWidget* parent = nullptr);
+
+  QMdiArea* mdi_area() const { return mdi_; }
+  // The open tool window of that name, or nullptr.
+  ToolWindow* tool(const QString& window_name) const;
+  // Creates the window on first use (its load runs), shows it and brings it to the
+  // front. nullptr when no window of that name is built.
+  ToolWindow* open_tool(const QString& window_name);
+  // Shows a widget as a child window of the frame.
+  QMdiSubWindow* add_child(QWidget* widget, Qt::WindowFlags flags);
+
+ private:
+  void build_menus();
+  QMdiSubWindow* sub_window_of(const QString& window_name) const;
+
+  // Menu handlers that write modes, in the order of their steps.
+  void open_matrix(bool sterile);
+  void open_drift(bool sel, bool hard, bool show_sel);
+  void open_drift_mutation();
+  void open_drift_mutation_selection();
+  void open_frequency_selection();
+
+  AppContext& ctx_;
+  ToolRegistry registry_;
+  QMdiArea* mdi_;
+};
+
+}  // namespace zelkor::ui

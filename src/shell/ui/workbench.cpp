@@ -1,0 +1,51 @@
+#include "shell/ui/workbench.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "common/twips.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/splash.h"
+
+namespace zelkor::ui {
+
+void install_font_substitutes() {
+  // Liberation Sans is metric-compatible with Arial, so layouts keep their sizes.
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPointSizeF(8.25);
+  QApplication::setFont(font);
+}
+
+Workbench::Workbench(Dialogs* dialogs, const QString& help_path) {
+  install_font_substitutes();
+  if (!dialogs) {
+    qt_dialogs_ = std::make_unique<QtDialogs>();
+    dialogs = qt_dialogs_.get();
+  }
+  // The help file is named before any tool window opens.
+  ctx_ = std::make_unique<AppContext>(*dialogs, HelpTopics(help_path.isEmpty() ? default_help_path() : help_path));
+  main_ = std::make_unique<MainWindow>(*ctx_, all_tools());
+  if (qt_dialogs_) qt_dialogs_->set_parent(main_.get());
+  QApplication::setApplicationName(app_title);
+  QApplication::setApplicationDisplayName(app_title);
+}
+
+Workbench::~Workbench() = default;
+
+void Workbench::start() {
+  main_->showMaximized();
+  auto* splash = new SplashWindow;
+  QMdiSubWindow* sub = main_->add_child(splash, Qt::SubWindow | Qt::FramelessWindowHint);
+  sub->setFixedSize(splash->size());
+  sub->move(twips_to_px(255), twips_to_px(1410));
+  main_->mdi_area()->setActiveSubWindow(sub);
+  splash->setFocus();
+}
+
+SplashWindow* Workbench::splash() const { return main_->findChild<SplashWindow*>(QStringLiteral("frm_initial")); }
+
+}  // namespace zelkor::ui

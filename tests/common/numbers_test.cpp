@@ -1,0 +1,124 @@
+#include "common/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+namespace zelkor {
+namespace {
+
+struct ReadCase {
+  const char* text;
+  double value;
+};
+
+TEST(LeadingNumber, ReadsTheLeadingNumberWithAPoint) {
+  const ReadCase cases[] = {
+      {"0.4", 0.4},     {"0,4", 0},      {"", 0},          {"  .5", 0.5},   {"-.25", -0.25},
+      {"+3", 3},        {"12abc", 12},   {"1e3", 1000},    {"1E-2x", 0.01}, {"2e", 2},
+      {"2e+", 2},       {"5.", 5},       {".", 0},         {"-", 0},        {"abc", 0},
+      {"inf", 0},       {"nan", 0},      {"0x10", 0},      {"1e-400", 0},   {"3.5.2", 3.5},
+  };
+  for (const auto& c : cases) EXPECT_EQ(leading_number(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(LeadingNumber, OverflowIsClampedNotUndefined) {
+  EXPECT_EQ(leading_number("1e999"), DBL_MAX);
+  EXPECT_EQ(leading_number("-1e99999999999999999999"), -DBL_MAX);
+  EXPECT_EQ(leading_number_single("1e300"), FLT_MAX);
+}
+
+TEST(Rounding, HalfToEvenAndRangeChecked) {
+  EXPECT_EQ(round_half_even(2.5), 2);
+  EXPECT_EQ(round_half_even(3.5), 4);
+  EXPECT_EQ(round_half_even(-2.5), -2);
+  EXPECT_EQ(round_half_even(2.4999), 2);
+  EXPECT_EQ(rounded_int16(32767.4), 32767);
+  EXPECT_FALSE(rounded_int16(32767.5));  // rounds to 32768
+  EXPECT_FALSE(rounded_int16(-40000));
+  EXPECT_FALSE(rounded_int32(1e12));
+  EXPECT_FALSE(rounded_int32(std::nan("")));
+  EXPECT_EQ(rounded_int32(0.5), 0);
+}
+
+struct TextCase {
+  double value;
+  const char* plain;
+  const char* print;
+};
+
+TEST(NumberText, PlainAndPrintFormOfDoubles) {
+  const TextCase cases[] = {
+      {0.5, "0.5", " .5 "},
+      {-0.25, "-0.25", "-.25 "},
+      {0, "0", " 0 "},
+      {100, "100", " 100 "},
+      {1 - 0.3 - 0.3, "0.4", " .4 "},
+      {1.0 / 3, "0.333333333333333", " .333333333333333 "},
+      {123456.75, "123456.75", " 123456.75 "},
+      {0.0001, "0.0001", " .0001 "},
+      {0.00001, "1E-05", " 1E-05 "},
+      {-2.5e-7, "-2.5E-07", "-2.5E-07 "},
+      {1e15, "1E+15", " 1E+15 "},
+      {999999999999999, "999999999999999", " 999999999999999 "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(plain_text(c.value), c.plain) << c.value;
+    EXPECT_EQ(print_form(c.value), c.print) << c.value;
+  }
+}
+
+TEST(NumberText, SinglePrecisionKeepsSevenDigits) {
+  EXPECT_EQ(plain_text(0.1f), "0.1");
+  EXPECT_EQ(plain_text(1.0f / 3), "0.3333333");
+  EXPECT_EQ(print_form(0.7f), " .7 ");
+  EXPECT_EQ(plain_text(0.5f, ','), "0,5");
+  EXPECT_EQ(print_form(-0.25, ','), "-,25 ");
+  EXPECT_EQ(print_form(42LL), " 42 ");
+  EXPECT_EQ(print_form(-7LL), "-7 ");
+}
+
+struct FormatCase {
+  double value;
+  const char* pattern;
+  const char* text;
+};
+
+TEST(FormatNumber, Patterns) {
+  const FormatCase cases[] = {
+      {0.65625, "0.0000", "0.6563"},   // a tie rounds away from zero
+      {0.03125, "0.0000", "0.0313"},
+      {-0.00004, "0.0000", "0.0000"},  // never "-0.0000"
+      {-0.5, "0.0000", "-0.5000"},
+      {1, "0.####", "1."},
+      {0.25, "0.####", "0.25"},
+      {0, "#0.######", "0."},
+      {0.5, "#.0000", ".5000"},
+      {12.5, "#.0000", "12.5000"},
+      {0.99996, "0.0000", "1.0000"},
+      {0.123456, "0.00000", "0.12346"},
+      {12345, "0e+", "1e+4"},
+      {0.00012, "0e+", "1e-4"},
+      {0, "0e+", "0e+0"},
+      {9.6, "0e+", "1e+1"},
+      {1234.5, "0.00E+00", "1.23E+03"},
+      {2.5, "0", "3"},
+      {1 - 0.3 - 0.3, "0.0000", "0.4000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_number(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+}
+
+TEST(FormatNumber, SinglePrecisionTiesUseSevenDigitsAndSeparator) {
+  EXPECT_EQ(format_number(0.65625f, "0.0000"), "0.6563");
+  EXPECT_EQ(format_number(0.1f, "0.0000", ','), "0,1000");
+  EXPECT_EQ(format_number(0.7f, "0.0000000000"), "0.7000000000");
+}
+
+TEST(NumberText, NonFiniteValuesAreVisible) {
+  EXPECT_EQ(plain_text(std::nan("")), "NaN");
+  EXPECT_EQ(format_number(-HUGE_VAL, "0.0000"), "-Inf");
+}
+
+}  // namespace
+}  // namespace zelkor
