@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 #include "common/twips.h"
 #include "shell/ui/main_window.h"
@@ -37,6 +38,8 @@ Workbench::Workbench(Dialogs* dialogs, const QString& help_path) {
 Workbench::~Workbench() = default;
 
 void Workbench::start() {
+  // Without a window manager "maximised" means nothing; cover the screen ourselves too.
+  if (QScreen* screen = main_->screen()) main_->setGeometry(screen->availableGeometry());
   main_->showMaximized();
   auto* splash = new SplashWindow;
   QMdiSubWindow* sub = main_->add_child(splash, Qt::SubWindow | Qt::FramelessWindowHint);
