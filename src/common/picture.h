@@ -4,6 +4,7 @@
 // Coordinates are in the picture's user scale: (left, top) is the top-left corner and
 // y grows downwards. What is drawn persists until clear(); changing the scale keeps
 // the pixels already drawn. Calls without a colour use the fore colour.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ class Picture {
   // A circle whose radius is in user units of the horizontal scale.
   void circle(double x, double y, double radius) { do_circle(x, y, radius, fore_color()); }
   void circle(double x, double y, double radius, Rgb color) { do_circle(x, y, radius, color); }
+  // Lines joining n points in turn, in the fore colour: one call for a long path.
+  void polyline(const double* xs, const double* ys, std::size_t n) { do_polyline(xs, ys, n, fore_color()); }
   // Text in the fore colour with its top-left corner at (x, y).
   void text(double x, double y, std::string_view s) { do_text(x, y, s); }
 
@@ -68,6 +71,9 @@ class Picture {
   virtual void do_box(double x1, double y1, double x2, double y2, Rgb color, bool filled) = 0;
   virtual void do_circle(double x, double y, double radius, Rgb color) = 0;
   virtual void do_text(double x, double y, std::string_view s) = 0;
+  virtual void do_polyline(const double* xs, const double* ys, std::size_t n, Rgb color) {
+    for (std::size_t i = 1; i < n; ++i) do_line(xs[i - 1], ys[i - 1], xs[i], ys[i], color);
+  }
 };
 
 }  // namespace zelkor

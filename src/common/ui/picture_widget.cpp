@@ -97,6 +97,19 @@ void PictureWidget::do_box(double x1, double y1, double x2, double y2, Rgb color
   update();
 }
 
+// One painter for the whole path: long paths cost a pixel run per segment, no more.
+void PictureWidget::do_polyline(const double* xs, const double* ys, std::size_t n, Rgb color) {
+  if (n < 2) return;
+  ensure_image();
+  QPolygonF path;
+  path.reserve(static_cast<qsizetype>(n));
+  for (std::size_t i = 0; i < n; ++i) path.append(to_image(xs[i], ys[i]));
+  QPainter p(&image_);
+  p.setPen(QPen(qcolor(color), std::max(1.0, width_ * image_.devicePixelRatio())));
+  p.drawPolyline(path);
+  update();
+}
+
 void PictureWidget::do_circle(double x, double y, double radius, Rgb color) {
   ensure_image();
   QPainter p(&image_);

@@ -43,6 +43,7 @@ class PictureWidget : public QWidget, public Picture {
   void do_box(double x1, double y1, double x2, double y2, Rgb color, bool filled) override;
   void do_circle(double x, double y, double radius, Rgb color) override;
   void do_text(double x, double y, std::string_view s) override;
+  void do_polyline(const double* xs, const double* ys, std::size_t n, Rgb color) override;
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
