@@ -1,7 +1,10 @@
 #include "common/ui/tool_registry.h"
+#include "forces/ui/drift_window.h"
 
 namespace zelkor::ui {
 
-void register_forces_tools(ToolRegistry& registry) { (void)registry; }
+void register_forces_tools(ToolRegistry& registry) {
+  registry.add("frm_drift", [](AppContext& c) { return new DriftWindow(c); });
+}
 
 }  // namespace zelkor::ui
