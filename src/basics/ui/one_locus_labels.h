@@ -1,0 +1,20 @@
+#pragma once
+// The labels the one-locus windows share: coloured headings and the caption/value
+// rows of their results frames.
+#include <QLabel>
+
+#include "common/picture.h"
+#include "common/ui/controls.h"
+
+namespace zelkor::ui {
+
+// A fixed label in the given colour.
+QLabel* colored_label(QWidget* parent, const QString& caption, const Twips& at, Rgb color);
+
+// A fixed caption at `left` and the sunken, initially empty value label `name` beside it.
+QLabel* value_row(QWidget* frame, const QString& caption, const char* name, int left, int top);
+
+// Gives a picture the background colour of title-bar text (white in the standard scheme).
+void use_title_text_background(PictureWidget* picture);
+
+}  // namespace zelkor::ui
