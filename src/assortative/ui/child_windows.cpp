@@ -1,0 +1,27 @@
+#include "assortative/ui/child_windows.h"
+
+#include <QMdiSubWindow>
+
+#include "shell/ui/main_window.h"
+
+namespace zelkor::ui {
+
+void show_child_window(QWidget* from, ToolWindow* window) {
+  auto* frame = qobject_cast<MainWindow*>(from ? from->window() : nullptr);
+  if (!frame) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return;
+  }
+  const Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint;
+  QMdiSubWindow* sub = frame->add_child(window, flags);
+  sub->setFixedSize(sub->sizeHint());
+}
+
+void close_child_window(QWidget* window) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->close();
+  else window->close();
+}
+
+}  // namespace zelkor::ui

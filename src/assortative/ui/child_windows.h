@@ -1,0 +1,17 @@
+#pragma once
+// Windows that a tool window opens itself (the Frequencies graph, the equilibrium
+// windows) become child windows of the frame, with a close box only.
+class QWidget;
+
+namespace zelkor::ui {
+
+class ToolWindow;
+
+// Shows `window` as a child of the frame that holds `from`, or on its own when
+// `from` is in no frame. The window is deleted when it is closed.
+void show_child_window(QWidget* from, ToolWindow* window);
+
+// Closes the child window that holds `window` (or the window itself).
+void close_child_window(QWidget* window);
+
+}  // namespace zelkor::ui

@@ -1,0 +1,113 @@
+#include "assortative/ui/matrix_window.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "assortative/assortative.h"
+#include "assortative/run_file.h"
+#include "assortative/ui/frequencies_window.h"
+#include "assortative/ui/mating_matrix_widget.h"
+#include "common/genotype.h"
+#include "common/ui/controls.h"
+#include "common/ui/file_saving.h"
+#include "common/ui/genotype_input.h"
+#include "equilibria/assort_equilibrium.h"
+#include "equilibria/ui/equilibrium_window.h"
+
+namespace zelkor::ui {
+
+namespace za = assortative;
+
+namespace {
+const QString no_group = QStringLiteral(
+    "The selected group of crossings does not represent a assortative matings model. Check Help file for more "
+    "information");
+}
+
+MatrixWindow::MatrixWindow(AppContext& ctx)
+    : ToolWindow(ctx, {"frm_assort", QStringLiteral("Assortative matings"), 10560, 7455}),
+      panel_(std::make_unique<RunPanel>(this)) {
+  lbl_guide_ = make_label(this, "lbl_guide", QStringLiteral("Choose the mating types that should be "),
+                          {120, 120, 4740, 450});
+  pct_matrix_ = new MatingMatrixWidget(this);
+  pct_matrix_->setObjectName(QStringLiteral("pct_matrix"));
+  place(pct_matrix_, {120, 660, 2535, 2295});
+  auto* solid = new LegendCircle(this, true);
+  solid->setObjectName(QStringLiteral("sha_assortcircle0"));
+  place(solid, {2880, 1140, 255, 255});
+  lbl_assort1_ = make_label(this, "lbl_assort1", QStringLiteral("none"), {3240, 1140, 1620, 300});
+  place(new LegendCircle(this, false), {2880, 1620, 255, 255});
+  lbl_assort2_ = make_label(this, "lbl_assort2", QStringLiteral("none"), {3240, 1620, 1620, 300});
+
+  RunPanel& p = *panel_;
+  connect(p.cmd_ok, &QPushButton::clicked, this, &MatrixWindow::ok);
+  connect(p.cmd_equilibrium, &QPushButton::clicked, this, &MatrixWindow::equilibrium_points);
+  connect(p.cmd_clear, &QPushButton::clicked, this, &MatrixWindow::clear_screen);
+  connect(p.cmd_savefile, &QPushButton::clicked, this, &MatrixWindow::save_file);
+  connect(p.cmd_savepic, &QPushButton::clicked, this,
+          [this] { save_picture_dialog(ctx_.dialogs(), *panel_->pct_triangle); });
+  connect(p.cmd_cartesian, &QPushButton::clicked, this, [this] { show_frequencies_graph(ctx_, this); });
+
+  ctx_.help().assign(this, {{"pct_matrix", 11}, {"txt_d", 1}, {"txt_h", 10}, {"txt_gentorun", 17},
+                            {"chk_points", 18}, {"cmd_ok", 5}, {"cmd_savepic", 6}, {"cmd_savefile", 7},
+                            {"cmd_clear", 8}, {"cmd_cartesian", 14}});
+  ctx_.module<za::Assortative>().allowed = {};
+}
+
+MatrixWindow::~MatrixWindow() = default;
+
+void MatrixWindow::modelAssign() {
+  const std::int16_t group = za::group_of(ctx_.module<za::Assortative>().allowed);
+  if (group == 0) {
+    ctx_.dialogs().message(no_group, MessageIcon::Warning);
+    return;
+  }
+  mating_group_ = group;
+}
+
+void MatrixWindow::assort_model_call(double& d, double& h) {
+  ++ctx_.module<equilibria::AssortEquilibrium>().equi_count;
+  auto& state = ctx_.module<za::Assortative>();
+  const za::MatingModel model = ctx_.modes().sterile_mode ? za::MatingModel::Sterile : za::MatingModel::Forbidden;
+  za::run_group(state, d, h, mating_group_, model, state.link_points, *panel_);
+}
+
+void MatrixWindow::ok() {
+  auto& state = ctx_.module<za::Assortative>();
+  state.allowed = za::read_mating_matrix(pct_matrix_->circles());
+  modelAssign();
+  if (mating_group_ == 0) return;
+  ever_run_ = true;
+  state.link_points = panel_->chk_points->isChecked();
+  const auto start = read_checked_genotypes(ctx_.dialogs(), panel_->txt_d, panel_->txt_h);
+  if (!start) {
+    ever_run_ = false;
+    return;
+  }
+  state.generations = panel_->generations();
+  draw_triangle(*panel_->pct_triangle);
+  double d = start->D, h = start->H;
+  assort_model_call(d, h);
+  panel_->cmd_cartesian->setEnabled(true);
+  panel_->cmd_equilibrium->setEnabled(true);
+}
+
+void MatrixWindow::equilibrium_points() {
+  // The portraits of the groups are drawn by their drivers; until a group has one,
+  // the window of the run gets the triangle only.
+  draw_equilibrium_points(ctx_, this, {});
+}
+
+void MatrixWindow::clear_screen() {
+  panel_->pct_triangle->clear();
+  panel_->txt_d->clear();
+  panel_->txt_h->clear();
+}
+
+void MatrixWindow::save_file() {
+  const auto& state = ctx_.module<za::Assortative>();
+  save_file_dialog(ctx_.dialogs(), ever_run_, {}, [&state](PrintZoneLayout& out) { za::write_run_file(out, state); });
+}
+
+}  // namespace zelkor::ui

@@ -1,0 +1,53 @@
+#include "equilibria/ui/equilibrium_window.h"
+
+#include "assortative/assortative.h"
+#include "assortative/ui/child_windows.h"
+#include "assortative/ui/mating_matrix_widget.h"
+#include "common/genotype.h"
+#include "common/ui/controls.h"
+#include "equilibria/assort_equilibrium.h"
+
+namespace zelkor::ui {
+
+EquilibriumWindow::EquilibriumWindow(AppContext& ctx)
+    : ToolWindow(ctx, {"frm_assortEqui", QStringLiteral("Assortative Matings - Equilibrium Points"), 6495, 7350,
+                       false}) {
+  pct_triangle_ = make_picture(this, "pct_triangle", {240, 240, 6015, 5895}, triangle_scale);
+  pct_triangle_->setCursor(Qt::CrossCursor);
+  QFont legend_font(QStringLiteral("Arial"));
+  legend_font.setPointSizeF(9);
+  make_label(this, "lbl_legend", QStringLiteral("Legend:"), {240, 6240, 900, 300})->setFont(legend_font);
+  struct Entry {
+    int top;
+    const char* color;
+    const char* text;
+  };
+  const Entry entries[] = {{6240, "blue", "Stable equilibrium point"},
+                           {6600, "green", "Unstable equilibrium point"},
+                           {6960, "red", "Initial population point"}};
+  for (const Entry& e : entries) {
+    auto* circle = new LegendCircle(this, true, QColor(QString::fromLatin1(e.color)));
+    place(circle, {1200, e.top, 255, 255});
+    make_label(this, "", QString::fromLatin1(e.text), {1560, e.top, 3000, 300})->setFont(legend_font);
+  }
+}
+
+EquilibriumWindow& equilibrium_window(AppContext& ctx, QWidget* from, int index) {
+  QPointer<EquilibriumWindow>& slot = ctx.module<EquilibriumWindows>().windows[index];
+  if (!slot) {
+    slot = new EquilibriumWindow(ctx);
+    show_child_window(from, slot);
+  }
+  return *slot;
+}
+
+void draw_equilibrium_points(AppContext& ctx, QWidget* from, const std::function<void(Picture&)>& driver) {
+  auto& state = ctx.module<assortative::Assortative>();
+  EquilibriumWindow& window = equilibrium_window(ctx, from, ctx.module<equilibria::AssortEquilibrium>().equi_count);
+  state.link_points = true;
+  if (driver) driver(*window.picture());
+  state.link_points = false;
+  draw_triangle(*window.picture());
+}
+
+}  // namespace zelkor::ui
