@@ -251,6 +251,32 @@ class MatrixWindowTest : public QObject {
              read_all(QStringLiteral(ZELKOR_TEST_DATA "/group1_forbidden_100.txt")));
   }
 
+  void comma_locale_shows_and_saves_commas() {
+    Bench bench;
+    QTemporaryDir dir;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto* w = bench.open<MatrixWindow>("frm_assort");
+    run(w, "110101", "0.25", "0.5");
+    bench.dialogs.file_answers.push_back(dir.filePath(QStringLiteral("komma.txt")));
+    click(w, "cmd_savefile");
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(captions(w), (QStringList{"0,4951", "0,0097", "0,4951", "0,5000", "0,5000"}));
+    const QByteArray bytes = read_all(dir.filePath(QStringLiteral("komma.txt")));
+    QVERIFY(bytes.contains("\r\n 0            0,5000        0,2500        0,5000        0,2500\r\n"));
+  }
+
+  void save_picture_writes_the_triangle() {
+    Bench bench;
+    QTemporaryDir dir;
+    auto* w = bench.open<MatrixWindow>("frm_assort");
+    run(w, "110101", "0.25", "0.5");
+    bench.dialogs.file_answers.push_back(dir.filePath(QStringLiteral("path")));
+    click(w, "cmd_savepic");
+    QCOMPARE(bench.dialogs.prompts.at(0).filter, QStringLiteral("Pictures(*.bmp)|*.bmp"));
+    const QImage saved(dir.filePath(QStringLiteral("path.bmp")));
+    QCOMPARE(saved.size(), child<ui::PictureWidget>(w, "pct_triangle")->image().size());
+  }
+
   void zero_generations_save_one_data_line() {
     Bench bench;
     QTemporaryDir dir;

@@ -19,14 +19,14 @@ EquilibriumWindow::EquilibriumWindow(AppContext& ctx)
   make_label(this, "lbl_legend", QStringLiteral("Legend:"), {240, 6240, 900, 300})->setFont(legend_font);
   struct Entry {
     int top;
-    const char* color;
+    QColor color;
     const char* text;
   };
-  const Entry entries[] = {{6240, "blue", "Stable equilibrium point"},
-                           {6600, "green", "Unstable equilibrium point"},
-                           {6960, "red", "Initial population point"}};
+  const Entry entries[] = {{6240, QColor(0, 0, 255), "Stable equilibrium point"},
+                           {6600, QColor(0, 255, 0), "Unstable equilibrium point"},
+                           {6960, QColor(255, 0, 0), "Initial population point"}};
   for (const Entry& e : entries) {
-    auto* circle = new LegendCircle(this, true, QColor(QString::fromLatin1(e.color)));
+    auto* circle = new LegendCircle(this, true, e.color);
     place(circle, {1200, e.top, 255, 255});
     make_label(this, "", QString::fromLatin1(e.text), {1560, e.top, 3000, 300})->setFont(legend_font);
   }
