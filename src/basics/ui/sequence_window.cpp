@@ -1,0 +1,123 @@
+#include "basics/ui/sequence_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTableWidget>
+
+#include "basics/fasta.h"
+#include "common/ui/controls.h"
+
+namespace zelkor::ui {
+
+namespace {
+const QString not_aligned = QStringLiteral("Sequences aligned?");
+const QString open_filter = QStringLiteral(
+    "Fasta files(*.fas, *.fa)|*.fas;*.fa|Text files (*.txt) | *.txt |All files (*.*) | *.*");
+}  // namespace
+
+SequenceWindow::SequenceWindow(AppContext& ctx)
+    : ToolWindow(ctx, {"frm_mol", QStringLiteral("Molecular Population Genetics"), 11925, 8325}),
+      aligner_(QCoreApplication::applicationDirPath() + QStringLiteral("/clustalw")) {
+  setFont(QFont(QStringLiteral("Arial"), 9));
+  seqs_ = new QPlainTextEdit(QStringLiteral("Your sequences will be displayed here"), this);
+  seqs_->setObjectName(QStringLiteral("txt_seqs"));
+  place(seqs_, {240, 240, 8655, 5055});
+  seqs_->setFont(QFont(QStringLiteral("Courier New"), 9));
+  seqs_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  seqs_->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+  make_label(this, "Label1", QStringLiteral("Number of sequences in file"), {9240, 240, 2445, 285});
+  nseqs_ = make_label(this, "lbl_nseqs", QStringLiteral("0"), {9240, 600, 2445, 315});
+  make_label(this, "Label2", QStringLiteral("Largest sequence on file"), {9240, 1200, 2445, 285});
+  large_ = make_label(this, "lbl_large", QStringLiteral("0"), {9240, 1560, 2445, 315});
+  for (QLabel* l : {nseqs_, large_}) {
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    set_sunken(l);
+  }
+  aligned_ = make_label(this, "lbl_align", not_aligned, {9240, 2280, 2445, 285});
+  aligned_->setWordWrap(false);
+  aligned_->adjustSize();
+
+  QPushButton* open = make_button(this, "cmd_ok_open_file", QStringLiteral("Open File"), {240, 5520, 1935, 495});
+  QPushButton* align_button =
+      make_button(this, "cmd_align", QStringLiteral("Align Sequences"), {2400, 5520, 1935, 495});
+  connect(open, &QPushButton::clicked, this, &SequenceWindow::open_file);
+  connect(align_button, &QPushButton::clicked, this, &SequenceWindow::align);
+}
+
+void SequenceWindow::open_file() {
+  const QString path = ctx_.dialogs().open_file({open_filter, QStringLiteral("fas"), {}, {}});
+  if (path.isEmpty()) return;
+  const QFileInfo info(path);
+  QFile file(info.absoluteFilePath());
+  if (!file.open(QIODevice::ReadOnly)) {
+    ctx_.dialogs().message(QStringLiteral("The file %1 could not be read: %2").arg(path, file.errorString()),
+                           MessageIcon::Warning);
+    return;
+  }
+  // The chosen folder becomes the current one, as with every file dialog.
+  QDir::setCurrent(info.absolutePath());
+  seq_file_title_ = info.fileName();
+  seq_folder_ = info.absolutePath();
+
+  const QByteArray bytes = QString::fromLocal8Bit(file.readAll()).toUtf8();
+  FastaReader reader;
+  QString shown = QStringLiteral("You selected file ") + info.absoluteFilePath() + QLatin1Char('\n');
+  for (std::string_view line : text_lines(std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
+    reader.add_line(line);
+    shown += QString::fromUtf8(line.data(), qsizetype(line.size())) + QLatin1Char('\n');
+  }
+  seqs_->setPlainText(shown);
+  nseqs_->setText(QString::number(reader.sequences()));
+  large_->setText(QString::number(reader.longest()));
+  // Each file gets its own notice: an earlier aligned file says nothing of this one.
+  aligned_->setText(reader.aligned() ? QStringLiteral("Sequences seem to be\naligned") : not_aligned);
+  aligned_->adjustSize();
+}
+
+std::optional<int> SequenceWindow::ExecCmd(const QString& program, const QStringList& arguments,
+                                           const QString& folder) {
+  QProcess process;
+  process.setProgram(program);
+  process.setArguments(arguments);
+  process.setWorkingDirectory(folder);
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  process.start();
+  if (!process.waitForStarted(-1)) return std::nullopt;
+  process.waitForFinished(-1);
+  return process.exitCode();
+}
+
+void SequenceWindow::align() {
+  // Without a file the aligner would sit in its console menu for ever.
+  if (seq_file_title_.isEmpty()) {
+    ctx_.dialogs().message(QStringLiteral("A sequence file must be opened first (Open File)."), MessageIcon::Warning);
+    return;
+  }
+  // A name that starts with "-" would be read as an option: keep it a file name.
+  const QString name = seq_file_title_.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + seq_file_title_
+                                                                     : seq_file_title_;
+  if (!ExecCmd(aligner_, {name}, seq_folder_)) {
+    ctx_.dialogs().message(QStringLiteral("The aligner %1 could not be started.").arg(QDir::toNativeSeparators(aligner_)),
+                           MessageIcon::Warning);
+    return;
+  }
+  ctx_.dialogs().message(QStringLiteral("done"));
+}
+
+FStatisticsWindow::FStatisticsWindow(AppContext& ctx)
+    : ToolWindow(ctx, {"frm_fst", QStringLiteral("Population Subdivision - F Statistics"), 10200, 5205, false}) {
+  auto* grid = new QTableWidget(2, 2, this);
+  grid->setObjectName(QStringLiteral("grd_fst"));
+  place(grid, {240, 240, 6015, 4335});
+  make_frame(this, "Frame1", QStringLiteral("Populations"), {6480, 240, 3480, 4335});
+}
+
+}  // namespace zelkor::ui

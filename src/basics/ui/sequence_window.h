@@ -1,0 +1,49 @@
+#pragma once
+// frm_mol: shows a FASTA sequence file with its counts and hands it to the aligner.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/ui/tool_window.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace zelkor::ui {
+
+class SequenceWindow : public ToolWindow {
+  Q_OBJECT
+ public:
+  explicit SequenceWindow(AppContext& ctx);
+
+  void open_file();
+  void align();
+
+  // Starts `program` with `arguments` in `folder`, stdin closed, and waits for its end.
+  // The exit code, or nothing when the program could not be started.
+  std::optional<int> ExecCmd(const QString& program, const QStringList& arguments, const QString& folder);
+
+  // The aligner: `clustalw` in the program's folder unless set otherwise.
+  const QString& aligner() const { return aligner_; }
+  void set_aligner(const QString& program) { aligner_ = program; }
+
+  const QString& seq_file_title() const { return seq_file_title_; }
+
+ private:
+  QPlainTextEdit* seqs_;
+  QLabel* nseqs_;
+  QLabel* large_;
+  QLabel* aligned_;
+  QString seq_file_title_;
+  QString seq_folder_;
+  QString aligner_;
+};
+
+// frm_fst: the F-statistics window, which has no function yet.
+class FStatisticsWindow : public ToolWindow {
+  Q_OBJECT
+ public:
+  explicit FStatisticsWindow(AppContext& ctx);
+};
+
+}  // namespace zelkor::ui

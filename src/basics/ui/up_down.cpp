@@ -1,0 +1,36 @@
+#include "basics/ui/up_down.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "common/ui/number_text.h"
+
+namespace zelkor::ui {
+
+UpDown::UpDown(QWidget* parent, const char* name, QLineEdit* buddy, const Twips& at, int step, int low, int high)
+    : QWidget(parent), buddy_(buddy), step_(step), low_(low), high_(high) {
+  setObjectName(QString::fromLatin1(name));
+  place(this, at);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (bool up : {true, false}) {
+    auto* b = new QToolButton(this);
+    b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+    b->setAutoRepeat(true);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(b, &QToolButton::clicked, this, [this, up] { up ? step_up() : step_down(); });
+    layout->addWidget(b);
+  }
+}
+
+void UpDown::step_by(int delta) {
+  const double now = std::clamp(round_half_even(read_number(buddy_)), double(low_), double(high_));
+  const int next = std::clamp(static_cast<int>(now) + delta, low_, high_);
+  buddy_->setText(QString::number(next));
+}
+
+}  // namespace zelkor::ui

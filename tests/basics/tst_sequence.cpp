@@ -1,0 +1,163 @@
+// The sequence tool and the F-statistics window, reached by hidden menu items.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include "basics/ui/sequence_window.h"
+#include "two_loci_gui.h"
+
+using namespace zelkor;
+using namespace zelkor::ui;
+using test::child;
+using test::press;
+
+namespace {
+const QByteArray l60(60, 'A'), l20(20, 'C');
+
+QByteArray records(bool gap) {
+  QByteArray text;
+  for (int i = 1; i <= 3; ++i) text += ">seq" + QByteArray::number(i) + "\n" + l60 + "\n" + (gap && i == 2 ? "CC-C" : l20) + "\n";
+  return text;
+}
+}  // namespace
+
+class SequenceTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<test::Bench> bench;
+  SequenceWindow* w = nullptr;
+  QTemporaryDir dir;
+
+  QString write(const QString& name, const QByteArray& text) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(text);
+    return path;
+  }
+  void open(const QString& path) {
+    bench->dialogs.file_answers.push_back(path);
+    press(w, "cmd_ok_open_file");
+  }
+  QString label(const char* name) const { return child<QLabel>(w, name)->text(); }
+  // Debian's aligner linked in as the program's own.
+  QString linked_aligner() {
+    const QString link = dir.filePath(QStringLiteral("bin/clustalw"));
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    QFile::link(QStringLiteral("/usr/bin/clustalw"), link);
+    return link;
+  }
+
+ private slots:
+  void initTestCase() {
+    test::silence_offscreen_warnings();
+    QLocale::setDefault(QLocale::c());
+  }
+  void init() {
+    bench = std::make_unique<test::Bench>();
+    w = bench->open<SequenceWindow>("frm_mol");
+    QVERIFY(w);
+  }
+  void cleanup() { bench.reset(); }
+
+  void opens_with_its_design() {
+    QCOMPARE(w->windowTitle(), QStringLiteral("Molecular Population Genetics"));
+    QVERIFY(w->has_help_button());
+    QCOMPARE(child<QPlainTextEdit>(w, "txt_seqs")->toPlainText(), QStringLiteral("Your sequences will be displayed here"));
+    QCOMPARE(label("lbl_nseqs"), QStringLiteral("0"));
+    QCOMPARE(label("lbl_large"), QStringLiteral("0"));
+    QCOMPARE(label("lbl_align"), QStringLiteral("Sequences aligned?"));
+    QCOMPARE(w->aligner(), QCoreApplication::applicationDirPath() + QStringLiteral("/clustalw"));
+  }
+
+  void reads_counts_and_shows_the_file() {
+    const QString path = write(QStringLiteral("three.fas"), records(false));
+    open(path);
+    QCOMPARE(label("lbl_nseqs"), QStringLiteral("3"));
+    QCOMPARE(label("lbl_large"), QStringLiteral("80"));
+    QCOMPARE(label("lbl_align"), QStringLiteral("Sequences aligned?"));
+    const QStringList lines = child<QPlainTextEdit>(w, "txt_seqs")->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 11);  // the selected file, nine lines, and the last break
+    QCOMPARE(lines[0], QStringLiteral("You selected file ") + QFileInfo(path).absoluteFilePath());
+    QCOMPARE(lines[1], QStringLiteral(">seq1"));
+    QCOMPARE(w->seq_file_title(), QStringLiteral("three.fas"));
+    QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
+  }
+
+  void a_dash_marks_the_file_aligned_for_that_file_only() {
+    open(write(QStringLiteral("gap.fas"), records(true)));
+    QCOMPARE(label("lbl_align"), QStringLiteral("Sequences seem to be\naligned"));
+    open(write(QStringLiteral("short.fa"), ">a\nACG\n"));
+    QCOMPARE(label("lbl_nseqs"), QStringLiteral("1"));
+    QCOMPARE(label("lbl_large"), QStringLiteral("3"));  // the earlier file's lengths do not add
+    QCOMPARE(label("lbl_align"), QStringLiteral("Sequences aligned?"));
+  }
+
+  void cancelling_the_dialog_changes_nothing() {
+    open(write(QStringLiteral("three.fas"), records(false)));
+    const QString shown = child<QPlainTextEdit>(w, "txt_seqs")->toPlainText();
+    press(w, "cmd_ok_open_file");  // no answer queued: cancelled
+    QCOMPARE(child<QPlainTextEdit>(w, "txt_seqs")->toPlainText(), shown);
+    QCOMPARE(w->seq_file_title(), QStringLiteral("three.fas"));
+    QCOMPARE(bench->dialogs.prompts.back().filter,
+             QStringLiteral("Fasta files(*.fas, *.fa)|*.fas;*.fa|Text files (*.txt) | *.txt |All files (*.*) | *.*"));
+    QCOMPARE(bench->dialogs.prompts.back().default_suffix, QStringLiteral("fas"));
+  }
+
+  void align_needs_an_opened_file() {
+    w->set_aligner(linked_aligner());
+    press(w, "cmd_align");
+    QCOMPARE(bench->dialogs.texts(), QStringList{QStringLiteral("A sequence file must be opened first (Open File).")});
+  }
+
+  void the_aligner_runs_on_the_file_in_its_folder() {
+    QFETCH(QString, name);
+    QFETCH(QString, alignment);
+    w->set_aligner(linked_aligner());
+    QDir().mkpath(dir.filePath(QStringLiteral("data")));
+    open(write(QStringLiteral("data/") + name, ">s1\nACGTACGTACGTAAAT\n>s2\nACGTACCGTACGTAAT\n>s3\nACGTTACGTACGTAT\n"));
+    QDir::setCurrent(dir.path());  // the aligner must not depend on the current folder
+    press(w, "cmd_align");
+    QCOMPARE(bench->dialogs.texts(), QStringList{QStringLiteral("done")});
+    QCOMPARE(bench->dialogs.messages[0].icon, MessageIcon::None);
+    QFileInfo aln(dir.filePath(QStringLiteral("data/") + alignment));
+    QVERIFY2(aln.exists() && aln.size() > 0, qPrintable(aln.filePath()));
+  }
+  void the_aligner_runs_on_the_file_in_its_folder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("alignment");
+    QTest::newRow("plain") << QStringLiteral("seqs.fa") << QStringLiteral("seqs.aln");
+    QTest::newRow("blank in the name") << QStringLiteral("my seqs.fa") << QStringLiteral("my seqs.aln");
+    QTest::newRow("option-like name") << QStringLiteral("-INFILE=x.fa") << QStringLiteral("-INFILE=x.aln");
+  }
+
+  void an_aligner_that_cannot_start_is_reported() {
+    w->set_aligner(dir.filePath(QStringLiteral("missing/clustalw")));
+    open(write(QStringLiteral("three.fas"), records(false)));
+    press(w, "cmd_align");
+    QCOMPARE(bench->dialogs.texts().size(), 1);
+    QVERIFY(bench->dialogs.texts()[0].startsWith(QStringLiteral("The aligner ")));
+    QVERIFY(bench->dialogs.texts()[0].endsWith(QStringLiteral(" could not be started.")));
+  }
+
+  void exec_cmd_returns_the_exit_code() {
+    QCOMPARE(w->ExecCmd(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, dir.path()), 3);
+    // stdin is closed: a program reading it ends at once.
+    QCOMPARE(w->ExecCmd(QStringLiteral("/bin/cat"), {}, dir.path()), 0);
+    QCOMPARE(w->ExecCmd(dir.filePath(QStringLiteral("nothing")), {}, dir.path()), std::nullopt);
+  }
+
+  void f_statistics_window_has_its_grid_and_frame() {
+    ToolWindow* fst = bench->open("frm_fst");
+    QVERIFY(fst);
+    QCOMPARE(fst->windowTitle(), QStringLiteral("Population Subdivision - F Statistics"));
+    QCOMPARE(fst->size(), QSize(680, 347));
+    QCOMPARE(child<QTableWidget>(fst, "grd_fst")->size(), QSize(401, 289));
+    QCOMPARE(child<QGroupBox>(fst, "Frame1")->title(), QStringLiteral("Populations"));
+  }
+};
+
+QTEST_MAIN(SequenceTest)
+#include "tst_sequence.moc"
