@@ -311,6 +311,39 @@ class MatrixWindowTest : public QObject {
     QCOMPARE(open_windows_named(bench, "frm_assort_cartesian"), 1);
   }
 
+  void reopened_window_starts_afresh_but_keeps_the_last_run() {
+    Bench bench;
+    auto* w = bench.open<MatrixWindow>("frm_assort");
+    run(w, "011010", "0.25", "0.5");
+    bench.main().mdi_area()->findChild<QMdiSubWindow*>(QStringLiteral("frm_assort_frame"))->close();
+    QTRY_VERIFY(!bench.main().tool(QStringLiteral("frm_assort")));
+    w = bench.open<MatrixWindow>("frm_assort");
+    QCOMPARE(int(w->mating_group()), 0);
+    QVERIFY(!w->ever_run());
+    QVERIFY(w->matrix()->is_solid(1) && w->matrix()->is_solid(5));
+    QVERIFY(!child<QPushButton>(w, "cmd_cartesian")->isEnabled());
+    const auto& state = bench.ctx().module<assortative::Assortative>();
+    QCOMPARE(state.group_chosen, std::string("forbidden AA.AA Aa.Aa aa.aa"));
+    QCOMPARE(state.freq_d.size(), std::size_t(102));
+    QCOMPARE(bench.ctx().module<equilibria::AssortEquilibrium>().equi_count, 1);
+  }
+
+  void each_graph_click_draws_only_the_last_run() {
+    Bench bench;
+    auto* w = bench.open<MatrixWindow>("frm_assort");
+    run(w, "110101", "0.25", "0.5");
+    click(w, "cmd_cartesian");
+    ui::FrequenciesWindow* graph = bench.ctx().module<ui::FrequenciesWindows>().window;
+    const QImage first = graph->picture()->image();
+    run(w, "100101", "0.25", "0.5");
+    click(w, "cmd_cartesian");
+    const QImage second = graph->picture()->image();
+    QVERIFY(second != first);
+    run(w, "110101", "0.25", "0.5");
+    click(w, "cmd_cartesian");
+    QCOMPARE(graph->picture()->image(), first);
+  }
+
   void frequencies_tooltip_data() {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
