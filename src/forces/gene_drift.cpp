@@ -132,10 +132,14 @@ void run_drift(DriftState& state, const RunSpec& spec, UniformSource& random,
   state.generations = gens;
   state.p0 = spec.p0;
   const std::size_t cells = static_cast<std::size_t>(pops) * (gens + 1);
-  state.p.assign(cells, 0.0);
-  state.d.assign(cells, 0.0f);
-  state.r.assign(cells, 0.0f);
-  for (int j = 0; j < pops; ++j) state.p[state.cell(j, 0)] = spec.p0;
+  // Every cell from generation 1 on is written below; generation 0 holds p0 only.
+  state.p.resize(cells);
+  state.d.resize(cells);
+  state.r.resize(cells);
+  for (int j = 0; j < pops; ++j) {
+    state.p[state.cell(j, 0)] = spec.p0;
+    state.d[state.cell(j, 0)] = state.r[state.cell(j, 0)] = 0;
+  }
 
   const bool mutation = spec.mutation && spec.variant != Variant::HardSelection;
   const Fitness drift_only{1, 1, 1};

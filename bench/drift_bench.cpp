@@ -1,0 +1,176 @@
+// Drift runs at the largest size the window accepts (1000 populations, 3000
+// generations, 10000 individuals): the simulation, the paths drawing and the
+// all-values file; and the gamete-by-gamete loop against the multinomial draw.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/ui/dialogs.h"
+#include "common/ui/file_saving.h"
+#include "common/ui/picture_widget.h"
+#include "forces/gene_drift.h"
+
+using namespace zelkor;
+
+namespace {
+
+drift::RunSpec largest(drift::Variant variant) {
+  drift::RunSpec spec;
+  spec.variant = variant;
+  spec.populations = drift::max_populations;
+  spec.generations = drift::max_generations;
+  spec.individuals = drift::max_individuals;
+  spec.p0 = 0.5;
+  spec.w = drift::normalise({1, 0.95, 0.9});
+  return spec;
+}
+
+// One uniform number per gamete, gametes paired in order: the draw the multinomial replaces.
+void gamete_loop_run(drift::DriftState& state, const drift::RunSpec& spec, UniformSource& random) {
+  const int pops = spec.populations, gens = spec.generations, two_n = 2 * spec.individuals;
+  state.populations = pops;
+  state.generations = gens;
+  const std::size_t cells = static_cast<std::size_t>(pops) * (gens + 1);
+  state.p.assign(cells, spec.p0);
+  state.d.assign(cells, 0);
+  state.r.assign(cells, 0);
+  std::vector<std::uint8_t> gametes(two_n);
+  for (int g = 1; g <= gens; ++g) {
+    for (int j = 0; j < pops; ++j) {
+      const double q = state.p[state.cell(j, g - 1)];
+      const float qf = static_cast<float>(q);
+      int a_count = 0, big = 0, small = 0;
+      if (q == 1) a_count = two_n, big = two_n / 2;
+      if (q != 0 && q != 1) {
+        for (int k = 0; k < two_n; ++k) {
+          gametes[k] = qf > random.next();
+          a_count += gametes[k];
+        }
+        for (int k = 0; k < two_n; k += 2) {
+          big += gametes[k] & gametes[k + 1];
+          small += !(gametes[k] | gametes[k + 1]);
+        }
+      } else if (q == 0) {
+        small = two_n / 2;
+      }
+      const std::size_t at = state.cell(j, g);
+      state.p[at] = static_cast<double>(a_count) / two_n;
+      state.d[at] = static_cast<float>(big / (two_n / 2.0));
+      state.r[at] = static_cast<float>(small / (two_n / 2.0));
+    }
+  }
+}
+
+void BM_DriftLargestRun(benchmark::State& bench) {
+  UniformSource random(1);
+  drift::DriftState state;
+  const auto spec = largest(drift::Variant::Drift);
+  for (auto _ : bench) drift::run_drift(state, spec, random);
+  bench.counters["per_population_generation"] = benchmark::Counter(
+      3e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DriftLargestRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SoftSelectionLargestRun(benchmark::State& bench) {
+  UniformSource random(2);
+  drift::DriftState state;
+  auto spec = largest(drift::Variant::SoftSelection);
+  spec.mutation = true;
+  spec.m = 1e-4;
+  spec.v = 1e-4;
+  for (auto _ : bench) drift::run_drift(state, spec, random);
+}
+BENCHMARK(BM_SoftSelectionLargestRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 100 populations x 30 generations x 10000 individuals, both ways; "speedup" is the
+// gamete loop's time over the multinomial draw's.
+void BM_GameteLoopAgainstMultinomial(benchmark::State& bench) {
+  UniformSource random(3);
+  drift::DriftState state;
+  auto spec = largest(drift::Variant::Drift);
+  spec.populations = 100;
+  spec.generations = 30;
+  using clock = std::chrono::steady_clock;
+  double literal = 0, multinomial = 0;
+  for (auto _ : bench) {
+    const auto t0 = clock::now();
+    gamete_loop_run(state, spec, random);
+    const auto t1 = clock::now();
+    drift::run_drift(state, spec, random);
+    const auto t2 = clock::now();
+    literal += std::chrono::duration<double>(t1 - t0).count();
+    multinomial += std::chrono::duration<double>(t2 - t1).count();
+  }
+  bench.counters["speedup"] = literal / multinomial;
+  bench.counters["literal_ns_per_population_generation"] = literal / bench.iterations() / 3000 * 1e9;
+  bench.counters["multinomial_ns_per_population_generation"] = multinomial / bench.iterations() / 3000 * 1e9;
+}
+BENCHMARK(BM_GameteLoopAgainstMultinomial)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "drift_bench";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QApplication> instance = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+  }();
+  return *instance;
+}
+
+const drift::DriftState& largest_run() {
+  static drift::DriftState state = [] {
+    UniformSource random(4);
+    drift::DriftState s;
+    drift::run_drift(s, largest(drift::Variant::Drift), random);
+    return s;
+  }();
+  return state;
+}
+
+void BM_DrawLargestPaths(benchmark::State& bench) {
+  app();
+  const drift::DriftState& state = largest_run();
+  ui::PictureWidget picture(nullptr, drift::paths_scale(drift::paths_scale_width(state.generations)));
+  picture.resize(453, 345);
+  for (auto _ : bench) {
+    picture.clear();
+    drift::plot_drift_paths(picture, state, drift::generation_step(state.generations));
+  }
+}
+BENCHMARK(BM_DrawLargestPaths)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class SilentDialogs : public ui::Dialogs {
+ public:
+  void message(const QString&, ui::MessageIcon, const QString&) override {}
+  QString input(const QString&, const QString&, const QString&) override { return {}; }
+  QString save_file(const ui::FilePrompt&) override { return {}; }
+  QString open_file(const ui::FilePrompt&) override { return {}; }
+};
+
+void BM_WriteAllValuesFile(benchmark::State& bench) {
+  app();
+  const drift::DriftState& state = largest_run();
+  const QString path = QDir::temp().filePath(QStringLiteral("drift_bench_all.txt"));
+  SilentDialogs dialogs;
+  std::size_t bytes = 0;
+  for (auto _ : bench) {
+    bytes = 0;
+    ui::TextFileWriter writer(path);
+    drift::write_drift_file(state, drift::DriftFile::AllValues, 0, '.', [&](std::string_view b) {
+      bytes += b.size();
+      writer.write(b);
+    });
+    writer.commit(dialogs);
+  }
+  QFile::remove(path);
+  bench.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_WriteAllValuesFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
