@@ -13,9 +13,9 @@ using test::type;
 
 class ChiTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<test::Bench> bench;
+  std::unique_ptr<test::WindowBench> t;
+  test::Bench* bench = nullptr;
   ToolWindow* w = nullptr;
-  QTemporaryDir dir;
 
   void counts(const QString& a, const QString& b, const QString& c) {
     type(w, "txt_1", a);
@@ -31,24 +31,18 @@ class ChiTest : public QObject {
       out << box_text(w, name);
     return out;
   }
-  std::string save(const QString& name) {
-    bench->dialogs.file_answers.push_back(dir.filePath(name));
-    press(w, "cmd_saveValue");
-    return test::file_bytes(dir.filePath(name + ".txt"));
-  }
+  std::string save(const QString& name) { return t->save("cmd_saveValue", name); }
 
  private slots:
-  void initTestCase() {
-    test::silence_offscreen_warnings();
-    QLocale::setDefault(QLocale::c());
-  }
+  void initTestCase() { test::quiet_c_locale(); }
   void init() {
-    bench = std::make_unique<test::Bench>();
-    w = bench->open("frm_chi");
+    t = std::make_unique<test::WindowBench>("frm_chi");
+    bench = &t->bench;
+    w = t->w;
     QVERIFY(w);
   }
   void cleanup() {
-    bench.reset();
+    t.reset();
     QLocale::setDefault(QLocale::c());
   }
 

@@ -12,9 +12,9 @@ using test::type;
 
 class LinkageTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<test::Bench> bench;
+  std::unique_ptr<test::WindowBench> t;
+  test::Bench* bench = nullptr;
   ToolWindow* w = nullptr;
-  QTemporaryDir dir;
 
   void gametes(const QStringList& values) {
     const char* names[] = {"txt_link1", "txt_link2", "txt_link3", "txt_link4"};
@@ -26,26 +26,20 @@ class LinkageTest : public QObject {
     for (int k = 1; k <= 4; ++k) out << box_text(w, qPrintable(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k)));
     return out.join(QLatin1Char(' '));
   }
-  std::string save(const QString& name) {
-    bench->dialogs.file_answers.push_back(dir.filePath(name));
-    press(w, "cmd_save_file");
-    return test::file_bytes(dir.filePath(name + ".txt"));
-  }
+  std::string save(const QString& name) { return t->save("cmd_save_file", name); }
   QRgb pixel(PictureWidget* pic, double x, double y) {
     return pic->image().pixel(pic->to_widget(x, y).toPoint());
   }
 
  private slots:
-  void initTestCase() {
-    test::silence_offscreen_warnings();
-    QLocale::setDefault(QLocale::c());
-  }
+  void initTestCase() { test::quiet_c_locale(); }
   void init() {
-    bench = std::make_unique<test::Bench>();
-    w = bench->open("frm_linkage1");
+    t = std::make_unique<test::WindowBench>("frm_linkage1");
+    bench = &t->bench;
+    w = t->w;
     QVERIFY(w);
   }
-  void cleanup() { bench.reset(); }
+  void cleanup() { t.reset(); }
 
   void opens_with_its_design() {
     QCOMPARE(w->windowTitle(), QStringLiteral("Linkage: 2 loci, 4 Alleles"));
@@ -114,9 +108,9 @@ class LinkageTest : public QObject {
     press(w, "cmd_histo");
     QCOMPARE(bench->main().tool(QStringLiteral("frm_linkhisto")), histo);
 
-    bench->dialogs.file_answers.push_back(dir.filePath(QStringLiteral("histo")));
+    bench->dialogs.file_answers.push_back(t->dir.filePath(QStringLiteral("histo")));
     press(histo, "cmd_savepic");
-    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("histo.bmp"))));
+    QVERIFY(QFile::exists(t->dir.filePath(QStringLiteral("histo.bmp"))));
   }
 };
 

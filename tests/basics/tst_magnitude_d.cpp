@@ -17,9 +17,9 @@ using test::type;
 
 class MagnitudeDTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<test::Bench> bench;
+  std::unique_ptr<test::WindowBench> t;
+  test::Bench* bench = nullptr;
   ToolWindow* w = nullptr;
-  QTemporaryDir dir;
 
   void run(const QString& r, const QString& d, const QString& g) {
     type(w, "txt_r", r);
@@ -27,23 +27,17 @@ class MagnitudeDTest : public QObject {
     type(w, "txt_gentorun", g);
     press(w, "cmd_ok");
   }
-  std::string save(const QString& name) {
-    bench->dialogs.file_answers.push_back(dir.filePath(name));
-    press(w, "cmd_savefile");
-    return test::file_bytes(dir.filePath(name + ".txt"));
-  }
+  std::string save(const QString& name) { return t->save("cmd_savefile", name); }
 
  private slots:
-  void initTestCase() {
-    test::silence_offscreen_warnings();
-    QLocale::setDefault(QLocale::c());
-  }
+  void initTestCase() { test::quiet_c_locale(); }
   void init() {
-    bench = std::make_unique<test::Bench>();
-    w = bench->open("frm_magD");
+    t = std::make_unique<test::WindowBench>("frm_magD");
+    bench = &t->bench;
+    w = t->w;
     QVERIFY(w);
   }
-  void cleanup() { bench.reset(); }
+  void cleanup() { t.reset(); }
 
   void opens_with_its_design() {
     QCOMPARE(w->windowTitle(), QStringLiteral("Magnitude of D"));

@@ -26,4 +26,25 @@ inline std::string file_bytes(const QString& path) {
   return f.readAll().toStdString();
 }
 
+// initTestCase of every window test: C locale, offscreen notes silenced.
+inline void quiet_c_locale() {
+  silence_offscreen_warnings();
+  QLocale::setDefault(QLocale::c());
+}
+
+// A workbench with one tool window open and a folder for its saved files.
+struct WindowBench {
+  explicit WindowBench(const char* window_name) : w(bench.open(window_name)) {}
+  Bench bench;
+  ui::ToolWindow* w;
+  QTemporaryDir dir;
+
+  // Presses the save button with `name` as the answer; the bytes written, if any.
+  std::string save(const char* button, const QString& name) {
+    bench.dialogs.file_answers.push_back(dir.filePath(name));
+    press(w, button);
+    return file_bytes(dir.filePath(name + QStringLiteral(".txt")));
+  }
+};
+
 }  // namespace zelkor::test
