@@ -106,6 +106,82 @@ TEST(Binomial, DegenerateParameters) {
   }
 }
 
+// Chi-square of 100000 draws against the binomial pmf, tails pooled into cells of
+// expected count >= 5; both the inversion (small mean) and the BTRD regime.
+TEST(Binomial, DrawsFollowTheBinomialLaw) {
+  struct Case {
+    int n;
+    double p;
+  };
+  const Case cases[] = {{20, 0.02}, {50, 0.5}, {200, 0.3}, {1000, 0.9}, {20000, 0.25}, {10000, 0.667}};
+  const int draws = 100000;
+  UniformSource random(31);
+  for (const auto& c : cases) {
+    std::map<int, int> seen;
+    for (int i = 0; i < draws; ++i) ++seen[binomial(random, c.n, c.p)];
+    std::vector<double> pmf(c.n + 1);
+    for (int k = 0; k <= c.n; ++k)
+      pmf[k] = std::exp(std::lgamma(c.n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(c.n - k + 1.0) +
+                        k * std::log(c.p) + (c.n - k) * std::log1p(-c.p));
+    std::vector<double> above(c.n + 2, 0.0);  // P(X > k - 1)
+    for (int k = c.n; k >= 0; --k) above[k] = above[k + 1] + pmf[k];
+    double chi2 = 0, expected = 0, observed = 0;
+    int cells = 0;
+    for (int k = 0; k <= c.n; ++k) {
+      expected += pmf[k] * draws;
+      observed += seen.count(k) ? seen[k] : 0;
+      if ((expected >= 5 && above[k + 1] * draws >= 5) || k == c.n) {
+        chi2 += (observed - expected) * (observed - expected) / expected;
+        ++cells;
+        expected = observed = 0;
+      }
+    }
+    // Wilson-Hilferty: exceeded with probability about 1e-6
+    const double df = cells - 1, z = 4.75;
+    const double limit = df * std::pow(1 - 2 / (9 * df) + z * std::sqrt(2 / (9 * df)), 3);
+    EXPECT_LT(chi2, limit) << c.n << " " << c.p << " over " << cells << " cells";
+  }
+}
+
+// At N = 10000 (the BTRD regime of both draws) the genotype counts have the means,
+// variances and covariance of the multinomial.
+TEST(DriftRun, LargePopulationMomentsMatchTheMultinomial) {
+  const int n = 10000, pops = 1000, runs = 5;
+  const double q = 0.3, law[3] = {q * q, 2 * q * (1 - q), (1 - q) * (1 - q)};
+  UniformSource random(41);
+  DriftState state;
+  std::vector<double> big, small;
+  for (int run = 0; run < runs; ++run) {
+    run_drift(state, spec_of(Variant::Drift, pops, 1, n, q), random);
+    for (int j = 0; j < pops; ++j) {
+      big.push_back(std::round(state.d_at(j, 1) * n));
+      small.push_back(std::round(state.r_at(j, 1) * n));
+    }
+  }
+  const double m = static_cast<double>(big.size());
+  auto mean = [&](const std::vector<double>& x) {
+    double s = 0;
+    for (double v : x) s += v;
+    return s / m;
+  };
+  const double mb = mean(big), ms = mean(small);
+  double vb = 0, vs = 0, cov = 0;
+  for (std::size_t i = 0; i < big.size(); ++i) {
+    vb += (big[i] - mb) * (big[i] - mb);
+    vs += (small[i] - ms) * (small[i] - ms);
+    cov += (big[i] - mb) * (small[i] - ms);
+  }
+  vb /= m - 1;
+  vs /= m - 1;
+  cov /= m - 1;
+  const double var_b = n * law[0] * (1 - law[0]), var_s = n * law[2] * (1 - law[2]), cov_bs = -n * law[0] * law[2];
+  EXPECT_NEAR(mb, n * law[0], 4 * std::sqrt(var_b / m));
+  EXPECT_NEAR(ms, n * law[2], 4 * std::sqrt(var_s / m));
+  EXPECT_NEAR(vb, var_b, 4 * var_b * std::sqrt(2 / (m - 1)));
+  EXPECT_NEAR(vs, var_s, 4 * var_s * std::sqrt(2 / (m - 1)));
+  EXPECT_NEAR(cov, cov_bs, 4 * std::sqrt((var_b * var_s + cov_bs * cov_bs) / (m - 1)));
+}
+
 TEST(ZygoteLaw, WeightsGenotypesByFitness) {
   struct Case {
     double q;
