@@ -30,6 +30,9 @@ void register_one_locus_tools(ToolRegistry& registry);    // basics/ui/one_locus
 void register_two_loci_tools(ToolRegistry& registry);     // basics/ui/two_loci_tools.cpp
 void register_assortative_tools(ToolRegistry& registry);  // assortative/ui/tools.cpp
 void register_forces_tools(ToolRegistry& registry);       // forces/ui/tools.cpp
+void register_fixed_assortative_tools(ToolRegistry& registry);  // assortative/ui/fixed_tools.cpp
+void register_markov_selection_tools(ToolRegistry& registry);   // forces/ui/markov_selection_tools.cpp
+void register_mutation_flow_tools(ToolRegistry& registry);      // forces/ui/mutation_flow_tools.cpp
 
 inline ToolRegistry all_tools() {
   ToolRegistry registry;
@@ -37,6 +40,9 @@ inline ToolRegistry all_tools() {
   register_two_loci_tools(registry);
   register_assortative_tools(registry);
   register_forces_tools(registry);
+  register_fixed_assortative_tools(registry);
+  register_markov_selection_tools(registry);
+  register_mutation_flow_tools(registry);
   return registry;
 }
 
