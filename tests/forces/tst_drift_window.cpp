@@ -245,6 +245,16 @@ class DriftWindowTest : public QObject {
     QVERIFY(chosen[7].startsWith(QStringLiteral(" 1             4 ")));
   }
 
+  void save_picture_writes_the_paths_graph() {
+    run("3", "10", "7", "0.5");
+    bench->dialogs.file_answers.push_back(dir.filePath(QStringLiteral("paths")));
+    child<QPushButton>(w, "cmd_savepic")->click();
+    QCOMPARE(bench->dialogs.prompts.back().filter, QStringLiteral("Pictures(*.bmp)|*.bmp"));
+    const QImage saved(dir.filePath(QStringLiteral("paths.bmp")));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+             picture("pct_drift")->image().convertToFormat(QImage::Format_RGB32));
+  }
+
   void selected_generation_answers() {
     struct Case {
       bool answered;
