@@ -70,6 +70,8 @@ class SequenceTest : public QObject {
     QCOMPARE(label("lbl_large"), QStringLiteral("0"));
     QCOMPARE(label("lbl_align"), QStringLiteral("Sequences aligned?"));
     QCOMPARE(w->aligner(), QCoreApplication::applicationDirPath() + QStringLiteral("/clustalw"));
+    const Qt::WindowFlags frame = w->parentWidget()->windowFlags();
+    QVERIFY(!(frame & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
   }
 
   void reads_counts_and_shows_the_file() {
@@ -154,6 +156,8 @@ class SequenceTest : public QObject {
     QVERIFY(fst);
     QCOMPARE(fst->windowTitle(), QStringLiteral("Population Subdivision - F Statistics"));
     QCOMPARE(fst->size(), QSize(680, 347));
+    QVERIFY(!fst->has_help_button());
+    QVERIFY(!(fst->parentWidget()->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(child<QTableWidget>(fst, "grd_fst")->size(), QSize(401, 289));
     QCOMPARE(child<QGroupBox>(fst, "Frame1")->title(), QStringLiteral("Populations"));
   }

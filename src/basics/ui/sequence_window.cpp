@@ -21,7 +21,7 @@ const QString open_filter = QStringLiteral(
 }  // namespace
 
 SequenceWindow::SequenceWindow(AppContext& ctx)
-    : ToolWindow(ctx, {"frm_mol", QStringLiteral("Molecular Population Genetics"), 11925, 8325}),
+    : ToolWindow(ctx, {"frm_mol", QStringLiteral("Molecular Population Genetics"), 11925, 8325, true, false, false}),
       aligner_(QCoreApplication::applicationDirPath() + QStringLiteral("/clustalw")) {
   setFont(QFont(QStringLiteral("Arial"), 9));
   seqs_ = new QPlainTextEdit(QStringLiteral("Your sequences will be displayed here"), this);
@@ -113,7 +113,7 @@ void SequenceWindow::align() {
 }
 
 FStatisticsWindow::FStatisticsWindow(AppContext& ctx)
-    : ToolWindow(ctx, {"frm_fst", QStringLiteral("Population Subdivision - F Statistics"), 10200, 5205, false}) {
+    : ToolWindow(ctx, {"frm_fst", QStringLiteral("Population Subdivision - F Statistics"), 10200, 5205, false, false, false}) {
   auto* grid = new QTableWidget(2, 2, this);
   grid->setObjectName(QStringLiteral("grd_fst"));
   place(grid, {240, 240, 6015, 4335});

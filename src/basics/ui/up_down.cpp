@@ -21,6 +21,7 @@ UpDown::UpDown(QWidget* parent, const char* name, QLineEdit* buddy, const Twips&
     auto* b = new QToolButton(this);
     b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
     b->setAutoRepeat(true);
+    b->setFocusPolicy(Qt::NoFocus);  // the box keeps the tab order
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(b, &QToolButton::clicked, this, [this, up] { up ? step_up() : step_down(); });
     layout->addWidget(b);

@@ -17,12 +17,14 @@ class ToolWindow : public QWidget {
     int height_twips;
     bool help_button = true;
     bool resizable = false;
+    bool minimize_button = true;  // fixed dialogs have none
   };
 
   ToolWindow(AppContext& ctx, const Design& design, QWidget* parent = nullptr);
 
   bool has_help_button() const { return help_button_; }
   bool is_resizable() const { return resizable_; }
+  bool has_minimize_button() const { return minimize_button_; }
   AppContext& context() const { return ctx_; }
 
  protected:
@@ -31,6 +33,7 @@ class ToolWindow : public QWidget {
  private:
   bool help_button_;
   bool resizable_;
+  bool minimize_button_;
 };
 
 }  // namespace zelkor::ui

@@ -133,8 +133,8 @@ ToolWindow* MainWindow::open_tool(const QString& window_name) {
   }
   ToolWindow* window = registry_.create(window_name, ctx_);
   if (!window) return nullptr;
-  Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (window->has_minimize_button()) flags |= Qt::WindowMinimizeButtonHint;
   if (window->is_resizable()) flags |= Qt::WindowMaximizeButtonHint;
   if (window->has_help_button()) flags |= Qt::WindowContextHelpButtonHint;
   QMdiSubWindow* sub = add_child(window, flags);
