@@ -13,7 +13,8 @@ void plot_hwe_point(Picture& picture, double p, double H) {
   picture.set_draw_width(3);
   picture.point(static_cast<float>(p), static_cast<float>(hwe_y), colors::blue);
   picture.set_draw_width(1);
-  picture.line(static_cast<float>(p), static_cast<float>(1 - H), static_cast<float>(p), static_cast<float>(hwe_y));
+  picture.line(static_cast<float>(p), static_cast<float>(1 - H), static_cast<float>(p),
+               static_cast<float>(hwe_y));
 }
 
 std::array<double, 10> panmixia_values(double D, double H) {

@@ -35,9 +35,7 @@ void draw_xlinked_axes(Picture& graph, Picture& delta, double pm0, double pf0) {
   graph.text(-0.05, 0.98, "0");
 }
 
-XlinkedCheck check_xlinked_freqs(double pm0, double pf0) {
-  return {pf0 < 0 || pf0 > 1, pm0 < 0 || pm0 > 1};
-}
+XlinkedCheck check_xlinked_freqs(double pm0, double pf0) { return {pf0 < 0 || pf0 > 1, pm0 < 0 || pm0 > 1}; }
 
 void run_xlinked_generations(XlinkedState& s, double pm0, double pf0, Picture& graph, Picture& delta) {
   auto& pm = s.xlinked_pm;

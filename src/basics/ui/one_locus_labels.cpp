@@ -12,11 +12,19 @@ QLabel* colored_label(QWidget* parent, const QString& caption, const Twips& at, 
   return label;
 }
 
-QLabel* value_row(QWidget* frame, const QString& caption, const char* name, int left, int top) {
-  make_label(frame, "", caption, {left, top, 840, 240});
-  QLabel* value = make_label(frame, name, {}, {left + 900, top - 15, 1215, 255});
+QLabel* value_row(QWidget* frame, const QString& caption, const char* name, int left, int top, int height) {
+  make_label(frame, "", caption, {left, top, 840, height});
+  QLabel* value = make_label(frame, name, {}, {left + 900, top - 15, 1215, height});
   set_sunken(value);
   return value;
+}
+
+QLineEdit* labelled_box(QWidget* frame, const QString& caption, const char* name, const QString& tooltip,
+                        int top) {
+  make_label(frame, "", caption, {240, top + 45, 735, 255});
+  QLineEdit* box = make_box(frame, name, {960, top, 1215, 315});
+  box->setToolTip(tooltip);
+  return box;
 }
 
 void use_title_text_background(PictureWidget* picture) {

@@ -17,12 +17,10 @@ namespace zelkor::ui {
 PanmixiaWindow::PanmixiaWindow(AppContext& ctx)
     : ToolWindow(ctx, {"frm_panmixia", QStringLiteral("Panmixia - Autosomal"), 10455, 6615}) {
   QGroupBox* fra_main = make_frame(this, "fra_main", {}, {240, 240, 3615, 1395});
-  make_label(fra_main, "", QStringLiteral("P(AA)"), {240, 375, 735, 255});
-  txt_d_ = make_box(fra_main, "txt_d", {1020, 330, 1215, 315});
-  txt_d_->setToolTip(QStringLiteral("Enter the frequency of AA individuals"));
-  make_label(fra_main, "", QStringLiteral("P(Aa)"), {240, 855, 735, 255});
-  txt_h_ = make_box(fra_main, "txt_h", {1020, 810, 1215, 315});
-  txt_h_->setToolTip(QStringLiteral("Enter the frequency of Aa individuals"));
+  txt_d_ = labelled_box(fra_main, QStringLiteral("P(AA)"), "txt_d",
+                        QStringLiteral("Enter the frequency of AA individuals"), 330);
+  txt_h_ = labelled_box(fra_main, QStringLiteral("P(Aa)"), "txt_h",
+                        QStringLiteral("Enter the frequency of Aa individuals"), 810);
   QPushButton* cmd_ok = make_button(fra_main, "cmd_ok", QStringLiteral("Ok"), {2520, 555, 855, 375});
 
   fra_values_ = make_frame(this, "fra_values", {}, {240, 1800, 3615, 3495});
@@ -32,17 +30,18 @@ PanmixiaWindow::PanmixiaWindow(AppContext& ctx)
   static const char* names[] = {"lbl_value1", "lbl_value2", "lbl_value3", "lbl_value4", "lbl_value5",
                                 "lbl_value6", "lbl_value7", "lbl_value8", "lbl_value9", "lbl_value10"};
   for (int i = 0; i < 5; ++i)
-    lbl_value_[i] = value_row(fra_values_, QString::fromLatin1(initial[i]), names[i], 360, 540 + 270 * i);
-  colored_label(fra_values_, QStringLiteral("Panmixia frequencies"), {240, 1890, 3000, 255}, colors::blue);
+    lbl_value_[i] = value_row(fra_values_, QString::fromLatin1(initial[i]), names[i], 360, 480 + 255 * i);
+  colored_label(fra_values_, QStringLiteral("Panmixia frequencies"), {240, 1800, 3000, 255}, colors::blue);
   for (int i = 0; i < 5; ++i)
     lbl_value_[5 + i] =
-        value_row(fra_values_, QString::fromLatin1(panmixia[i]), names[5 + i], 360, 2190 + 270 * i);
+        value_row(fra_values_, QString::fromLatin1(panmixia[i]), names[5 + i], 360, 2100 + 255 * i);
   fra_values_->hide();
 
   QPushButton* cmd_save = make_button(this, "cmd_save", QStringLiteral("Save File"), {240, 5520, 1095, 495});
   cmd_save->setToolTip(QStringLiteral("Saves the calculated values in an ASCII file"));
   cmd_save->setEnabled(false);  // the window writes no file
-  QPushButton* cmd_clear = make_button(this, "cmd_clear", QStringLiteral("Clear Screen"), {1500, 5520, 1095, 495});
+  QPushButton* cmd_clear =
+      make_button(this, "cmd_clear", QStringLiteral("Clear Screen"), {1500, 5520, 1095, 495});
   cmd_clear->setToolTip(QStringLiteral("Clears the screen"));
   QPushButton* cmd_save_picture =
       make_button(this, "cmd_save_picture", QStringLiteral("Save Picture"), {2760, 5520, 1095, 495});
@@ -80,8 +79,12 @@ bool PanmixiaWindow::event(QEvent* e) {
 }
 
 void PanmixiaWindow::activated() {
-  ctx_.help().assign(this, {{"txt_d", 1}, {"txt_h", 10}, {"cmd_ok", 5}, {"cmd_save_picture", 6},
-                            {"cmd_save", 7}, {"cmd_clear", 8}});
+  ctx_.help().assign(this, {{"txt_d", 1},
+                            {"txt_h", 10},
+                            {"cmd_ok", 5},
+                            {"cmd_save_picture", 6},
+                            {"cmd_save", 7},
+                            {"cmd_clear", 8}});
   draw_triangle(*pct_triangle_);
   txt_d_->setFocus();
 }

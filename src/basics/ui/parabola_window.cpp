@@ -29,10 +29,12 @@ ParabolaWindow::ParabolaWindow(AppContext& ctx)
   pct_anim_->setFocusPolicy(Qt::StrongFocus);
   pct_anim_->hide();
   pct_anim_->installEventFilter(this);
-  PictureWidget* pct_aux1 = make_picture(this, "pct_aux1", {6360, 480, 5955, 7035}, {-0.05, -0.05, 1.1, 1.45});
+  PictureWidget* pct_aux1 =
+      make_picture(this, "pct_aux1", {6360, 480, 5955, 7035}, {-0.05, -0.05, 1.1, 1.45});
   pct_aux1->setFont(arial(6.75));
   QPushButton* cmd_show = make_button(this, "cmd_show", QStringLiteral("Interact"), {240, 6600, 1215, 495});
-  QPushButton* cmd_savepic = make_button(this, "cmd_savepic", QStringLiteral("Save picture"), {1560, 6600, 1215, 495});
+  QPushButton* cmd_savepic =
+      make_button(this, "cmd_savepic", QStringLiteral("Save picture"), {1560, 6600, 1215, 495});
   cmd_savepic->setToolTip(QStringLiteral("Save the current picture in bitmap format file"));
   // The button keeps its topic number, but the window offers no What's-This help.
   cmd_savepic->setProperty("help_topic", 6);

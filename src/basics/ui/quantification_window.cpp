@@ -67,19 +67,21 @@ QuantificationWindow::QuantificationWindow(AppContext& ctx)
   on_graph("lbl_bottom", QStringLiteral("Frequency of a"), 0, 1.03, graph_w, 16, Qt::AlignHCenter);
   on_graph("lbl_bottom_left", QStringLiteral("0"), 0, 1.03, 12, 16, Qt::AlignLeft);
   on_graph("lbl_bottom_right", QStringLiteral("1"), 1, 1.03, 12, 16, Qt::AlignLeft);
-  QString downwards;
-  for (QChar c : QStringLiteral("G e n o t y p e   f r e q u e n c i e s")) downwards += c + QLatin1Char('\n');
-  downwards.chop(1);
+  // A label one character wide: its words wrap letter by letter down the left edge.
+  QString downwards = QStringLiteral("G e n o t y p e   f r e q u e n c i e s");
+  downwards.replace(QStringLiteral("   "), QStringLiteral("\n\n"))
+      .replace(QLatin1Char(' '), QLatin1Char('\n'));
   QLabel* side = make_label(pct_freqs_, "lbl_side", downwards, {0, 0, 0, 0});
   side->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   side->setWordWrap(false);
   QFont small = side->font();
-  small.setPointSizeF(5.5);
+  small.setPointSizeF(6.5);
   side->setFont(small);
-  side->setGeometry(2, static_cast<int>(pct_freqs_->to_widget(0, 0).y()), 14,
-                    static_cast<int>(pct_freqs_->to_widget(0, 1).y() - pct_freqs_->to_widget(0, 0).y()));
+  const int top = static_cast<int>(pct_freqs_->to_widget(0, 0).y());
+  side->setGeometry(2, top, 14, pct_freqs_->height() - top);
 
-  ctx_.help().assign(this, {{"txt_d", 1}, {"txt_h", 10}, {"txt_r", 12}, {"txt_p", 13}, {"txt_q", 14}, {"cmd_ok", 5}});
+  ctx_.help().assign(
+      this, {{"txt_d", 1}, {"txt_h", 10}, {"txt_r", 12}, {"txt_p", 13}, {"txt_q", 14}, {"cmd_ok", 5}});
   plot_freqs();
 
   connect(txt_d_, &QLineEdit::textChanged, this, &QuantificationWindow::genotypes_changed);

@@ -12,42 +12,49 @@ namespace zelkor::ui {
 XlinkedWindow::XlinkedWindow(AppContext& ctx)
     : ToolWindow(ctx, {"frm_xlinked", QStringLiteral("Panmixia - X-linked"), 11955, 6915}) {
   QGroupBox* fra_main = make_frame(this, "fra_main", {}, {240, 120, 3495, 1395});
-  make_label(fra_main, "", QStringLiteral("pf(A)"), {240, 375, 735, 255});
-  txt_pf_ = make_box(fra_main, "txt_pf", {960, 330, 1215, 315});
-  txt_pf_->setToolTip(QStringLiteral("Enter the allele A frequency among females"));
-  make_label(fra_main, "", QStringLiteral("pm(A)"), {240, 855, 735, 255});
-  txt_pm_ = make_box(fra_main, "txt_pm", {960, 810, 1215, 315});
-  txt_pm_->setToolTip(QStringLiteral("Enter the allele A frequency among males"));
+  txt_pf_ = labelled_box(fra_main, QStringLiteral("pf(A)"), "txt_pf",
+                         QStringLiteral("Enter the allele A frequency among females"), 330);
+  txt_pm_ = labelled_box(fra_main, QStringLiteral("pm(A)"), "txt_pm",
+                         QStringLiteral("Enter the allele A frequency among males"), 810);
   QPushButton* cmd_ok = make_button(fra_main, "cmd_ok", QStringLiteral("Ok"), {2400, 555, 855, 375});
 
   fra_values_ = make_frame(this, "fra_values", {}, {240, 1800, 3495, 2235});
   static const char* names[] = {"lbl_value1", "lbl_value2", "lbl_value3", "lbl_value4",
                                 "lbl_value5", "lbl_value6", "lbl_value7"};
-  colored_label(fra_values_, QStringLiteral("Male frequencies"), {240, 180, 3000, 255}, colors::blue);
-  lbl_value_[0] = value_row(fra_values_, QStringLiteral("p = "), names[0], 360, 450);
-  lbl_value_[1] = value_row(fra_values_, QStringLiteral("q = "), names[1], 360, 690);
-  colored_label(fra_values_, QStringLiteral("Female frequencies"), {240, 960, 3000, 255}, colors::red);
+  constexpr int row = 225;
+  colored_label(fra_values_, QStringLiteral("Male frequencies"), {240, 150, 3000, row}, colors::blue);
+  lbl_value_[0] = value_row(fra_values_, QStringLiteral("p = "), names[0], 360, 390, row);
+  lbl_value_[1] = value_row(fra_values_, QStringLiteral("q = "), names[1], 360, 390 + row, row);
+  colored_label(fra_values_, QStringLiteral("Female frequencies"), {240, 390 + 2 * row, 3000, row},
+                colors::red);
   const char* female[] = {"p2   = ", "2pq = ", "q2   =", "p = ", "q = "};
   for (int i = 0; i < 5; ++i)
-    lbl_value_[2 + i] = value_row(fra_values_, QString::fromLatin1(female[i]), names[2 + i], 360, 1230 + 195 * i);
+    lbl_value_[2 + i] =
+        value_row(fra_values_, QString::fromLatin1(female[i]), names[2 + i], 360, 390 + (3 + i) * row, row);
   fra_values_->hide();
 
   pct_xlinked_ = make_picture(this, "pct_xlinked", {4080, 240, 7635, 6195}, xlinked_scale);
   pct_xlinked_->setCursor(Qt::CrossCursor);
   pct_xdelta_ = make_picture(this, "pct_xdelta", {240, 4200, 2295, 2295}, xdelta_scale);
   use_title_text_background(pct_xdelta_);
-  make_label(this, "Label_delta", QStringLiteral("Delta p"), {240, 6540, 2295, 255})->setAlignment(Qt::AlignHCenter);
+  make_label(this, "Label_delta", QStringLiteral("Delta p"), {240, 6540, 2295, 255})
+      ->setAlignment(Qt::AlignHCenter);
 
   QPushButton* cmd_save = make_button(this, "cmd_save", QStringLiteral("Save File"), {2640, 4200, 1095, 495});
   cmd_save->setToolTip(QStringLiteral("Saves calculated values in an ASCII file"));
   QPushButton* cmd_save_picture =
       make_button(this, "cmd_save_picture", QStringLiteral("Save Picture"), {2640, 4800, 1095, 495});
   cmd_save_picture->setToolTip(QStringLiteral("Saves the graph in a BMP file"));
-  QPushButton* cmd_clear = make_button(this, "cmd_clear", QStringLiteral("Clear Screen"), {2640, 5400, 1095, 495});
+  QPushButton* cmd_clear =
+      make_button(this, "cmd_clear", QStringLiteral("Clear Screen"), {2640, 5400, 1095, 495});
   cmd_clear->setToolTip(QStringLiteral("Clears screen"));
 
-  ctx_.help().assign(this, {{"txt_pm", 15}, {"txt_pf", 16}, {"cmd_ok", 5}, {"cmd_save_picture", 6},
-                            {"cmd_save", 7}, {"cmd_clear", 8}});
+  ctx_.help().assign(this, {{"txt_pm", 15},
+                            {"txt_pf", 16},
+                            {"cmd_ok", 5},
+                            {"cmd_save_picture", 6},
+                            {"cmd_save", 7},
+                            {"cmd_clear", 8}});
   XlinkedState& state = ctx_.module<XlinkedState>();
   state.xlinked_ever_run = false;
   state.xlinked_input_error = false;
