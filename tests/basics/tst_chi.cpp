@@ -109,6 +109,9 @@ class ChiTest : public QObject {
     QCOMPARE(box_text(w, "txt_totalExp"), QStringLiteral("20"));
     QCOMPARE(box_text(w, "txt_chi1"), QStringLiteral("0.138889"));
     QVERIFY(save("half").find("N(AA) =  12.5 \r\n") != std::string::npos);
+    counts("", "5", "15");  // an empty box counts as 0
+    QCOMPARE(box_text(w, "txt_totalExp"), QStringLiteral("20"));
+    QCOMPARE(box_text(w, "txt_ExpN1"), QStringLiteral(".3125"));
   }
 
   void comma_locale_shows_commas_and_computes_from_the_numbers() {

@@ -135,6 +135,15 @@ class SequenceTest : public QObject {
     QTest::newRow("option-like name") << QStringLiteral("-INFILE=x.fa") << QStringLiteral("-INFILE=x.aln");
   }
 
+  void the_default_aligner_is_clustalw_in_the_program_folder() {
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/clustalw");
+    if (!QFileInfo::exists(beside)) QVERIFY(QFile::link(QStringLiteral("/usr/bin/clustalw"), beside));
+    open(write(QStringLiteral("pair.fa"), ">a\nACGTACGTAA\n>b\nACGTTCGTAA\n"));
+    press(w, "cmd_align");
+    QCOMPARE(bench->dialogs.texts(), QStringList{QStringLiteral("done")});
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("pair.aln"))).size() > 0);
+  }
+
   void an_aligner_that_cannot_start_is_reported() {
     w->set_aligner(dir.filePath(QStringLiteral("missing/clustalw")));
     open(write(QStringLiteral("three.fas"), records(false)));
