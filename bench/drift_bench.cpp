@@ -19,9 +19,8 @@ using namespace zelkor;
 
 namespace {
 
-drift::RunSpec largest(drift::Variant variant) {
+drift::RunSpec largest() {
   drift::RunSpec spec;
-  spec.variant = variant;
   spec.populations = drift::max_populations;
   spec.generations = drift::max_generations;
   spec.individuals = drift::max_individuals;
@@ -31,18 +30,18 @@ drift::RunSpec largest(drift::Variant variant) {
 }
 
 // One uniform number per gamete, gametes paired in order: the draw the multinomial replaces.
-void gamete_loop_run(drift::DriftState& state, const drift::RunSpec& spec, UniformSource& random) {
+void gamete_loop_run(drift::GeneDrift& state, const drift::RunSpec& spec, UniformSource& random) {
   const int pops = spec.populations, gens = spec.generations, two_n = 2 * spec.individuals;
-  state.populations = pops;
-  state.generations = gens;
+  state.drift_populations = pops;
+  state.drift_generations = gens;
   const std::size_t cells = static_cast<std::size_t>(pops) * (gens + 1);
-  state.p.assign(cells, spec.p0);
-  state.d.assign(cells, 0);
-  state.r.assign(cells, 0);
+  state.drift_p.assign(cells, spec.p0);
+  state.drift_d.assign(cells, 0);
+  state.drift_r.assign(cells, 0);
   std::vector<std::uint8_t> gametes(two_n);
   for (int g = 1; g <= gens; ++g) {
     for (int j = 0; j < pops; ++j) {
-      const double q = state.p[state.cell(j, g - 1)];
+      const double q = state.drift_p[state.cell(j, g - 1)];
       const float qf = static_cast<float>(q);
       int a_count = 0, big = 0, small = 0;
       if (q == 1) a_count = two_n, big = two_n / 2;
@@ -59,17 +58,17 @@ void gamete_loop_run(drift::DriftState& state, const drift::RunSpec& spec, Unifo
         small = two_n / 2;
       }
       const std::size_t at = state.cell(j, g);
-      state.p[at] = static_cast<double>(a_count) / two_n;
-      state.d[at] = static_cast<float>(big / (two_n / 2.0));
-      state.r[at] = static_cast<float>(small / (two_n / 2.0));
+      state.drift_p[at] = static_cast<double>(a_count) / two_n;
+      state.drift_d[at] = static_cast<float>(big / (two_n / 2.0));
+      state.drift_r[at] = static_cast<float>(small / (two_n / 2.0));
     }
   }
 }
 
 void BM_DriftLargestRun(benchmark::State& bench) {
   UniformSource random(1);
-  drift::DriftState state;
-  const auto spec = largest(drift::Variant::Drift);
+  drift::GeneDrift state;
+  const auto spec = largest();
   for (auto _ : bench) drift::run_drift(state, spec, random);
   bench.counters["per_population_generation"] = benchmark::Counter(
       3e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -78,12 +77,12 @@ BENCHMARK(BM_DriftLargestRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SoftSelectionLargestRun(benchmark::State& bench) {
   UniformSource random(2);
-  drift::DriftState state;
-  auto spec = largest(drift::Variant::SoftSelection);
+  drift::GeneDrift state;
+  auto spec = largest();
   spec.mutation = true;
   spec.m = 1e-4;
   spec.v = 1e-4;
-  for (auto _ : bench) drift::run_drift(state, spec, random);
+  for (auto _ : bench) drift::run_drift_soft_selection(state, spec, random);
 }
 BENCHMARK(BM_SoftSelectionLargestRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -91,8 +90,8 @@ BENCHMARK(BM_SoftSelectionLargestRun)->Unit(benchmark::kMillisecond)->Iterations
 // gamete loop's time over the multinomial draw's.
 void BM_GameteLoopAgainstMultinomial(benchmark::State& bench) {
   UniformSource random(3);
-  drift::DriftState state;
-  auto spec = largest(drift::Variant::Drift);
+  drift::GeneDrift state;
+  auto spec = largest();
   spec.populations = 100;
   spec.generations = 30;
   using clock = std::chrono::steady_clock;
@@ -123,11 +122,11 @@ QApplication& app() {
   return *instance;
 }
 
-const drift::DriftState& largest_run() {
-  static drift::DriftState state = [] {
+const drift::GeneDrift& largest_run() {
+  static drift::GeneDrift state = [] {
     UniformSource random(4);
-    drift::DriftState s;
-    drift::run_drift(s, largest(drift::Variant::Drift), random);
+    drift::GeneDrift s;
+    drift::run_drift(s, largest(), random);
     return s;
   }();
   return state;
@@ -135,12 +134,12 @@ const drift::DriftState& largest_run() {
 
 void BM_DrawLargestPaths(benchmark::State& bench) {
   app();
-  const drift::DriftState& state = largest_run();
-  ui::PictureWidget picture(nullptr, drift::paths_scale(drift::paths_scale_width(state.generations)));
+  const drift::GeneDrift& state = largest_run();
+  ui::PictureWidget picture(nullptr, drift::paths_scale(drift::paths_scale_width(state.drift_generations)));
   picture.resize(453, 345);
   for (auto _ : bench) {
     picture.clear();
-    drift::plot_drift_paths(picture, state, drift::generation_step(state.generations));
+    drift::plot_drift_paths(picture, state, drift::generation_step(state.drift_generations));
   }
 }
 BENCHMARK(BM_DrawLargestPaths)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -155,7 +154,7 @@ class SilentDialogs : public ui::Dialogs {
 
 void BM_WriteAllValuesFile(benchmark::State& bench) {
   app();
-  const drift::DriftState& state = largest_run();
+  const drift::GeneDrift& state = largest_run();
   const QString path = QDir::temp().filePath(QStringLiteral("drift_bench_all.txt"));
   SilentDialogs dialogs;
   std::size_t bytes = 0;

@@ -123,35 +123,35 @@ class HardSelection {
   Fitness w_;
 };
 
-}  // namespace
+enum class Variant { Drift, SoftSelection, HardSelection };
 
-void run_drift(DriftState& state, const RunSpec& spec, UniformSource& random,
-               const std::function<void(int)>& on_generation) {
+void run_variant(Variant variant, GeneDrift& state, const RunSpec& spec, UniformSource& random,
+                 const Progress& on_generation) {
   const int pops = spec.populations, gens = spec.generations, n = spec.individuals;
-  state.populations = pops;
-  state.generations = gens;
-  state.p0 = spec.p0;
+  state.drift_populations = pops;
+  state.drift_generations = gens;
+  state.drift_p0 = spec.p0;
   const std::size_t cells = static_cast<std::size_t>(pops) * (gens + 1);
   // Every cell from generation 1 on is written below; generation 0 holds p0 only.
-  state.p.resize(cells);
-  state.d.resize(cells);
-  state.r.resize(cells);
+  state.drift_p.resize(cells);
+  state.drift_d.resize(cells);
+  state.drift_r.resize(cells);
   for (int j = 0; j < pops; ++j) {
-    state.p[state.cell(j, 0)] = spec.p0;
-    state.d[state.cell(j, 0)] = state.r[state.cell(j, 0)] = 0;
+    state.drift_p[state.cell(j, 0)] = spec.p0;
+    state.drift_d[state.cell(j, 0)] = state.drift_r[state.cell(j, 0)] = 0;
   }
 
-  const bool mutation = spec.mutation && spec.variant != Variant::HardSelection;
+  const bool mutation = spec.mutation && variant != Variant::HardSelection;
   const Fitness drift_only{1, 1, 1};
-  const Fitness& w = spec.variant == Variant::Drift ? drift_only : spec.w;
+  const Fitness& w = variant == Variant::Drift ? drift_only : spec.w;
   HardSelection hard(n, spec.w);
 
   for (int g = 1; g <= gens; ++g) {
     if (on_generation) on_generation(g);
     for (int j = 0; j < pops; ++j) {
-      const double q = state.p[state.cell(j, g - 1)];
+      const double q = state.drift_p[state.cell(j, g - 1)];
       Cell c;
-      if (spec.variant == Variant::HardSelection) c = hard.generation(random, q);
+      if (variant == Variant::HardSelection) c = hard.generation(random, q);
       else if (q == 0) c = {0, 0, 1};
       else if (q == 1) c = {1, 1, 0};
       else c = multinomial_generation(random, n, zygote_law(q, w));
@@ -162,18 +162,34 @@ void run_drift(DriftState& state, const RunSpec& spec, UniformSource& random,
         c.r = static_cast<float>((1 - c.p) * (1 - c.p));
       }
       const std::size_t at = state.cell(j, g);
-      state.p[at] = c.p;
-      state.d[at] = c.d;
-      state.r[at] = c.r;
+      state.drift_p[at] = c.p;
+      state.drift_d[at] = c.d;
+      state.drift_r[at] = c.r;
     }
   }
 
-  if (spec.variant == Variant::HardSelection) return;
+  if (variant == Variant::HardSelection) return;
   for (int j = 0; j < pops; ++j) {
     const double last = state.p_at(j, gens);
-    if (last == 0) ++state.lost;
-    if (last == 1) ++state.fixed;
+    if (last == 0) ++state.drift_lost;
+    if (last == 1) ++state.drift_fixed;
   }
+}
+
+}  // namespace
+
+void run_drift(GeneDrift& state, const RunSpec& spec, UniformSource& random, const Progress& on_generation) {
+  run_variant(Variant::Drift, state, spec, random, on_generation);
+}
+
+void run_drift_soft_selection(GeneDrift& state, const RunSpec& spec, UniformSource& random,
+                              const Progress& on_generation) {
+  run_variant(Variant::SoftSelection, state, spec, random, on_generation);
+}
+
+void run_drift_hard_selection(GeneDrift& state, const RunSpec& spec, UniformSource& random,
+                              const Progress& on_generation) {
+  run_variant(Variant::HardSelection, state, spec, random, on_generation);
 }
 
 double paths_scale_width(int generations) { return generations < 100 ? 120.0 : generations + 20.0; }
@@ -209,24 +225,24 @@ void draw_axis_titles(Picture& paths) {
   paths.text(-5, 0, "p");
 }
 
-void plot_drift_paths(Picture& paths, const DriftState& state, float step) {
-  const int gens = state.generations;
+void plot_drift_paths(Picture& paths, const GeneDrift& state, float step) {
+  const int gens = state.drift_generations;
   std::vector<double> xs(gens + 1), ys(gens + 1);
   float x = 0;
   for (int g = 0; g <= gens; ++g) {
     xs[g] = x;
     x += step;
   }
-  for (int j = 0; j < state.populations; ++j) {
+  for (int j = 0; j < state.drift_populations; ++j) {
     for (int g = 0; g <= gens; ++g) ys[g] = 1 - state.p_at(j, g);
     paths.polyline(xs.data(), ys.data(), xs.size());
   }
 }
 
-std::array<int, 10> final_classes(const DriftState& state) {
+std::array<int, 10> final_classes(const GeneDrift& state) {
   std::array<int, 10> counts{};
-  for (int j = 0; j < state.populations; ++j) {
-    const double pf = state.p_at(j, state.generations);
+  for (int j = 0; j < state.drift_populations; ++j) {
+    const double pf = state.p_at(j, state.drift_generations);
     if (pf == 0) ++counts[0];
     for (int c = 0; c < 10; ++c)
       if (pf > c / 10.0 && pf <= (c + 1) / 10.0) ++counts[c];
@@ -234,11 +250,11 @@ std::array<int, 10> final_classes(const DriftState& state) {
   return counts;
 }
 
-void plot_final_histogram(Picture& histogram, const DriftState& state) {
-  if (state.populations <= 0) return;
+void plot_final_histogram(Picture& histogram, const GeneDrift& state) {
+  if (state.drift_populations <= 0) return;
   const std::array<int, 10> counts = final_classes(state);
   for (int c = 0; c < 10; ++c) {
-    const float share = static_cast<float>(counts[c]) / static_cast<float>(state.populations);
+    const float share = static_cast<float>(counts[c]) / static_cast<float>(state.drift_populations);
     histogram.filled_box(c, 10, c + 1, 10 - 10 * share, colors::blue);
   }
 }
@@ -286,13 +302,13 @@ void append_fixed(std::string& out, double value, int significant, int places, c
   out.append(digits, static_cast<std::size_t>(places));
 }
 
-void write_drift_file(const DriftState& state, DriftFile kind, int generation, char point,
+void write_drift_file(const GeneDrift& state, DriftFile kind, int generation, char point,
                       const std::function<void(std::string_view)>& sink) {
   PrintZoneLayout out(point);
   out.text("Drift");
-  out.text("Number of populations : ", Sep::Joined).number(state.populations);
-  out.text("Number of generations : ", Sep::Joined).number(state.generations);
-  out.text("Initial frequency of p : ", Sep::Zone).number(state.p0);
+  out.text("Number of populations : ", Sep::Joined).number(state.drift_populations);
+  out.text("Number of generations : ", Sep::Joined).number(state.drift_generations);
+  out.text("Initial frequency of p : ", Sep::Zone).number(state.drift_p0);
   out.end_line().end_line();
   out.text("pop.", Sep::Zone).text("gen.", Sep::Zone).text("p", Sep::Zone);
   out.text("d", Sep::Zone).text("h", Sep::Zone).text("r");
@@ -315,11 +331,11 @@ void write_drift_file(const DriftState& state, DriftFile kind, int generation, c
     out.bytes().clear();
   };
 
-  for (int j = 0; j < state.populations; ++j) {
+  for (int j = 0; j < state.drift_populations; ++j) {
     if (kind == DriftFile::AllValues) {
-      for (int g = 1; g <= state.generations; ++g) row(j, g);
+      for (int g = 1; g <= state.drift_generations; ++g) row(j, g);
     } else {
-      row(j, kind == DriftFile::FinalValues ? state.generations : generation);
+      row(j, kind == DriftFile::FinalValues ? state.drift_generations : generation);
     }
     out.end_line();
     if (out.bytes().size() > (1u << 20)) flush();

@@ -54,47 +54,48 @@ Fitness normalise(const Fitness& w);
 
 // Module state: the last run's parameters and tables, and the counters that grow over
 // runs until the window's "Clear Screen".
-struct DriftState {
-  int populations = 0;
-  int generations = 0;
-  double p0 = 0;
-  bool ever_run = false;
-  double rate_m = 0;
-  double rate_v = 0;
-  std::int32_t lost = 0;
-  std::int32_t fixed = 0;
-  // (population, generation) tables of the last run, generations 0 .. generations,
+struct GeneDrift {
+  int drift_populations = 0;
+  int drift_generations = 0;
+  double drift_p0 = 0;
+  bool drift_ever_run = false;  // cleared by the window's load
+  double drift_rate_m = 0;
+  double drift_rate_v = 0;
+  std::int32_t drift_lost = 0;
+  std::int32_t drift_fixed = 0;
+  // (population, generation) tables of the last run, generations 0 .. drift_generations,
   // stored generation by generation, as the run fills them.
-  std::vector<double> p;
-  std::vector<float> d;  // P(AA)
-  std::vector<float> r;  // P(aa)
+  std::vector<double> drift_p;
+  std::vector<float> drift_d;  // P(AA)
+  std::vector<float> drift_r;  // P(aa)
 
-  std::size_t cell(int j, int g) const { return static_cast<std::size_t>(g) * populations + j; }
-  double p_at(int j, int g) const { return p[cell(j, g)]; }
-  float d_at(int j, int g) const { return d[cell(j, g)]; }
-  float r_at(int j, int g) const { return r[cell(j, g)]; }
+  std::size_t cell(int j, int g) const { return static_cast<std::size_t>(g) * drift_populations + j; }
+  double p_at(int j, int g) const { return drift_p[cell(j, g)]; }
+  float d_at(int j, int g) const { return drift_d[cell(j, g)]; }
+  float r_at(int j, int g) const { return drift_r[cell(j, g)]; }
   // P(Aa) is never stored.
   float h_at(int j, int g) const { return 1.0f - (r_at(j, g) + d_at(j, g)); }
 };
 
-enum class Variant { Drift, SoftSelection, HardSelection };
-
 struct RunSpec {
-  Variant variant = Variant::Drift;
   int populations = 1;
   int generations = 1;
   int individuals = 1;  // N; the population has 2N gametes
   double p0 = 0.5;
-  Fitness w;            // normalised; read by the selection variants
+  Fitness w;            // normalised; read by the selection runs
   bool mutation = false;  // pure drift and soft selection only
   double m = 0, v = 0;
 };
 
-// Runs the variant into `state` (sizing its tables to the run), then counts lost and
-// fixed populations (not after hard selection). `on_generation` is called with each
-// generation number before that generation is drawn.
-void run_drift(DriftState& state, const RunSpec& spec, UniformSource& random,
-               const std::function<void(int)>& on_generation = {});
+// Each run sizes the tables of `state` to itself and calls `on_generation` with each
+// generation number before drawing it. Pure drift and soft selection then count lost
+// and fixed populations; hard selection counts nothing and has no mutation step.
+using Progress = std::function<void(int)>;
+void run_drift(GeneDrift& state, const RunSpec& spec, UniformSource& random, const Progress& on_generation = {});
+void run_drift_soft_selection(GeneDrift& state, const RunSpec& spec, UniformSource& random,
+                              const Progress& on_generation = {});
+void run_drift_hard_selection(GeneDrift& state, const RunSpec& spec, UniformSource& random,
+                              const Progress& on_generation = {});
 
 // A binomial draw that accepts any n >= 0 and p in [0, 1].
 int binomial(UniformSource& random, int n, double p);
@@ -110,17 +111,17 @@ UserScale paths_scale(double width);
 UserScale histogram_scale();
 void draw_drift_axes(Picture& paths, Picture& histogram, double width);
 void draw_axis_titles(Picture& paths);
-void plot_drift_paths(Picture& paths, const DriftState& state, float step);
+void plot_drift_paths(Picture& paths, const GeneDrift& state, float step);
 // Class 0 is [0, 0.1], class c > 0 is (c/10, (c+1)/10].
-std::array<int, 10> final_classes(const DriftState& state);
-void plot_final_histogram(Picture& histogram, const DriftState& state);
+std::array<int, 10> final_classes(const GeneDrift& state);
+void plot_final_histogram(Picture& histogram, const GeneDrift& state);
 
 // The three text files of a run.
 enum class DriftFile { AllValues, FinalValues, SelectedGeneration };
 
 // Writes the file's bytes to `sink` in pieces; `generation` is the chosen one of
 // SelectedGeneration.
-void write_drift_file(const DriftState& state, DriftFile kind, int generation, char point,
+void write_drift_file(const GeneDrift& state, DriftFile kind, int generation, char point,
                       const std::function<void(std::string_view)>& sink);
 
 // "0.000000" for doubles and "0.0000" for singles, written the way format_number writes

@@ -18,14 +18,28 @@ namespace {
 
 using Kind = RecordingPicture::Kind;
 
-RunSpec spec_of(Variant variant, int pops, int gens, int n, double p0) {
-  RunSpec s;
+enum class Variant { Drift, SoftSelection, HardSelection };
+
+struct Spec : RunSpec {
+  Variant variant = Variant::Drift;
+};
+
+Spec spec_of(Variant variant, int pops, int gens, int n, double p0) {
+  Spec s;
   s.variant = variant;
   s.populations = pops;
   s.generations = gens;
   s.individuals = n;
   s.p0 = p0;
   return s;
+}
+
+void run(GeneDrift& state, const Spec& spec, UniformSource& random, const Progress& on_generation = {}) {
+  switch (spec.variant) {
+    case Variant::Drift: return run_drift(state, spec, random, on_generation);
+    case Variant::SoftSelection: return run_drift_soft_selection(state, spec, random, on_generation);
+    case Variant::HardSelection: return run_drift_hard_selection(state, spec, random, on_generation);
+  }
 }
 
 // ---------------------------------------------------------------- input checks
@@ -149,10 +163,10 @@ TEST(DriftRun, LargePopulationMomentsMatchTheMultinomial) {
   const int n = 10000, pops = 1000, runs = 5;
   const double q = 0.3, law[3] = {q * q, 2 * q * (1 - q), (1 - q) * (1 - q)};
   UniformSource random(41);
-  DriftState state;
+  GeneDrift state;
   std::vector<double> big, small;
-  for (int run = 0; run < runs; ++run) {
-    run_drift(state, spec_of(Variant::Drift, pops, 1, n, q), random);
+  for (int round = 0; round < runs; ++round) {
+    run(state, spec_of(Variant::Drift, pops, 1, n, q), random);
     for (int j = 0; j < pops; ++j) {
       big.push_back(std::round(state.d_at(j, 1) * n));
       small.push_back(std::round(state.r_at(j, 1) * n));
@@ -230,11 +244,11 @@ TEST(DriftRun, OneGenerationFollowsTheMultinomialLaw) {
 
     std::map<std::pair<int, int>, int> seen;
     UniformSource random(17);
-    DriftState state;
-    RunSpec spec = spec_of(c.variant, pops, 1, n, c.p0);
+    GeneDrift state;
+    Spec spec = spec_of(c.variant, pops, 1, n, c.p0);
     spec.w = c.w;
-    for (int run = 0; run < runs; ++run) {
-      run_drift(state, spec, random);
+    for (int round = 0; round < runs; ++round) {
+      run(state, spec, random);
       for (int j = 0; j < pops; ++j) {
         const int big = static_cast<int>(std::lround(state.d_at(j, 1) * n));
         const int small = static_cast<int>(std::lround(state.r_at(j, 1) * n));
@@ -266,8 +280,8 @@ TEST(DriftRun, MeanStaysAndHeterozygosityDecays) {
   const int pops = 1000, n = 25, gens = 40;
   const double p0 = 0.3;
   UniformSource random(2024);
-  DriftState state;
-  run_drift(state, spec_of(Variant::Drift, pops, gens, n, p0), random);
+  GeneDrift state;
+  run(state, spec_of(Variant::Drift, pops, gens, n, p0), random);
   for (int g : {1, 5, 20, 40}) {
     double sum = 0, sum_h = 0, sum_h2 = 0;
     for (int j = 0; j < pops; ++j) {
@@ -288,10 +302,10 @@ TEST(DriftRun, FixationProbabilityIsTheInitialFrequency) {
   const int pops = 1000;
   for (double p0 : {0.2, 0.5}) {
     UniformSource random(99);
-    DriftState state;
-    run_drift(state, spec_of(Variant::Drift, pops, 600, 10, p0), random);
-    EXPECT_EQ(state.lost + state.fixed, pops) << p0;  // absorbed long before 600 generations
-    EXPECT_NEAR(static_cast<double>(state.fixed) / pops, p0, 4 * std::sqrt(p0 * (1 - p0) / pops)) << p0;
+    GeneDrift state;
+    run(state, spec_of(Variant::Drift, pops, 600, 10, p0), random);
+    EXPECT_EQ(state.drift_lost + state.drift_fixed, pops) << p0;  // absorbed long before 600 generations
+    EXPECT_NEAR(static_cast<double>(state.drift_fixed) / pops, p0, 4 * std::sqrt(p0 * (1 - p0) / pops)) << p0;
   }
 }
 
@@ -312,10 +326,10 @@ TEST(DriftRun, MonomorphicStartsStayAndAreCounted) {
   };
   for (const auto& c : cases) {
     UniformSource random(3);
-    DriftState state;
-    RunSpec spec = spec_of(c.variant, 40, 25, 7, c.p0);
+    GeneDrift state;
+    Spec spec = spec_of(c.variant, 40, 25, 7, c.p0);
     spec.w = {1, 0.5, 0.2};
-    run_drift(state, spec, random);
+    run(state, spec, random);
     for (int j = 0; j < 40; ++j) {
       for (int g = 0; g <= 25; ++g) ASSERT_EQ(state.p_at(j, g), c.p0);
       for (int g = 1; g <= 25; ++g) {
@@ -323,15 +337,15 @@ TEST(DriftRun, MonomorphicStartsStayAndAreCounted) {
         ASSERT_EQ(state.r_at(j, g), c.r);
       }
     }
-    EXPECT_EQ(state.lost, c.lost);
-    EXPECT_EQ(state.fixed, c.fixed);
+    EXPECT_EQ(state.drift_lost, c.lost);
+    EXPECT_EQ(state.drift_fixed, c.fixed);
   }
 }
 
 TEST(DriftRun, LostAndFixedStayAbsorbed) {
   UniformSource random(5);
-  DriftState state;
-  run_drift(state, spec_of(Variant::Drift, 200, 150, 4, 0.5), random);
+  GeneDrift state;
+  run(state, spec_of(Variant::Drift, 200, 150, 4, 0.5), random);
   int absorbed = 0;
   for (int j = 0; j < 200; ++j) {
     for (int g = 1; g < 150; ++g) {
@@ -344,25 +358,25 @@ TEST(DriftRun, LostAndFixedStayAbsorbed) {
     }
   }
   EXPECT_GT(absorbed, 150);
-  EXPECT_EQ(state.lost + state.fixed, absorbed);
+  EXPECT_EQ(state.drift_lost + state.drift_fixed, absorbed);
 }
 
 TEST(DriftRun, CountersAccumulateOverRuns) {
   UniformSource random(8);
-  DriftState state;
-  for (int run = 0; run < 10; ++run) run_drift(state, spec_of(Variant::Drift, 100, 5, 50, 0), random);
-  EXPECT_EQ(state.lost, 1000);
-  run_drift(state, spec_of(Variant::Drift, 300, 5, 50, 1), random);
-  EXPECT_EQ(state.lost, 1000);
-  EXPECT_EQ(state.fixed, 300);
+  GeneDrift state;
+  for (int round = 0; round < 10; ++round) run(state, spec_of(Variant::Drift, 100, 5, 50, 0), random);
+  EXPECT_EQ(state.drift_lost, 1000);
+  run(state, spec_of(Variant::Drift, 300, 5, 50, 1), random);
+  EXPECT_EQ(state.drift_lost, 1000);
+  EXPECT_EQ(state.drift_fixed, 300);
 }
 
 TEST(DriftRun, MutationStepGivesHardyWeinbergProportions) {
   UniformSource random(11);
-  DriftState state;
-  RunSpec spec = spec_of(Variant::Drift, 50, 30, 5, 0.5);
+  GeneDrift state;
+  Spec spec = spec_of(Variant::Drift, 50, 30, 5, 0.5);
   spec.mutation = true;  // m = v = 0: p follows drift, genotypes are recomputed
-  run_drift(state, spec, random);
+  run(state, spec, random);
   int absorbed = 0;
   for (int j = 0; j < 50; ++j)
     for (int g = 1; g <= 30; ++g) {
@@ -387,25 +401,25 @@ TEST(DriftRun, MutationRescuesLostAndFixedPopulations) {
   };
   for (const auto& c : cases) {
     UniformSource random(12);
-    DriftState state;
-    RunSpec spec = spec_of(c.variant, 100, 60, 3, c.p0);
+    GeneDrift state;
+    Spec spec = spec_of(c.variant, 100, 60, 3, c.p0);
     spec.w = {1, 0.9, 0.8};
     spec.mutation = true;
     spec.m = c.m;
     spec.v = c.v;
-    run_drift(state, spec, random);
+    run(state, spec, random);
     for (int j = 0; j < 100; ++j) ASSERT_EQ(state.p_at(j, 1), c.first);
-    EXPECT_EQ(state.lost, 0);
-    EXPECT_EQ(state.fixed, 0);
+    EXPECT_EQ(state.drift_lost, 0);
+    EXPECT_EQ(state.drift_fixed, 0);
   }
 }
 
 TEST(DriftRun, SoftSelectionAgainstHomozygotesAaKeepsNone) {
   UniformSource random(13);
-  DriftState state;
-  RunSpec spec = spec_of(Variant::SoftSelection, 100, 40, 10, 0.5);
+  GeneDrift state;
+  Spec spec = spec_of(Variant::SoftSelection, 100, 40, 10, 0.5);
   spec.w = normalise({1, 1, 0});
-  run_drift(state, spec, random);
+  run(state, spec, random);
   int checked = 0;
   for (int j = 0; j < 100; ++j)
     for (int g = 1; g <= 40; ++g) {
@@ -421,12 +435,12 @@ TEST(DriftRun, SoftSelectionAgainstHomozygotesAaKeepsNone) {
 // A frequency whose only fit genotype cannot form in single precision must not hang.
 TEST(DriftRun, SoftSelectionOnARareFitGenotypeEnds) {
   UniformSource random(14);
-  DriftState state;
-  RunSpec spec = spec_of(Variant::SoftSelection, 5, 2, 100, 0);
+  GeneDrift state;
+  Spec spec = spec_of(Variant::SoftSelection, 5, 2, 100, 0);
   spec.w = {1, 0, 0};
   spec.mutation = true;
   spec.v = 1e-200;
-  run_drift(state, spec, random);
+  run(state, spec, random);
   for (int j = 0; j < 5; ++j) {
     EXPECT_EQ(state.p_at(j, 1), 1e-200);
     EXPECT_EQ(state.p_at(j, 2), 1.0);
@@ -435,12 +449,12 @@ TEST(DriftRun, SoftSelectionOnARareFitGenotypeEnds) {
 
 TEST(DriftRun, HardSelectionTargetRunsOutWithoutDividingByZero) {
   UniformSource random(15);
-  DriftState state;
-  RunSpec spec = spec_of(Variant::HardSelection, 100, 3, 50, 0.01);
+  GeneDrift state;
+  Spec spec = spec_of(Variant::HardSelection, 100, 3, 50, 0.01);
   spec.w = {1, 0, 0};
   spec.mutation = true;  // hard selection has no mutation step
   spec.v = 0.5;
-  run_drift(state, spec, random);
+  run(state, spec, random);
   for (int j = 0; j < 100; ++j)
     for (int g = 1; g <= 3; ++g) ASSERT_TRUE(std::isfinite(state.p_at(j, g)));
   // the target of 100 gametes is gone within the first generation
@@ -450,15 +464,15 @@ TEST(DriftRun, HardSelectionTargetRunsOutWithoutDividingByZero) {
     EXPECT_EQ(state.r_at(j, 1), 0);
   }
   for (int j = 0; j < 100; ++j) EXPECT_EQ(state.p_at(j, 3), 0);
-  EXPECT_EQ(state.lost, 0);  // no count after hard selection
-  EXPECT_EQ(state.fixed, 0);
+  EXPECT_EQ(state.drift_lost, 0);  // no count after hard selection
+  EXPECT_EQ(state.drift_fixed, 0);
 }
 
 TEST(DriftRun, HardSelectionAcceptingAllKeepsEveryPopulation) {
   UniformSource random(16);
-  DriftState state;
-  RunSpec spec = spec_of(Variant::HardSelection, 50, 20, 8, 0.5);
-  run_drift(state, spec, random);
+  GeneDrift state;
+  Spec spec = spec_of(Variant::HardSelection, 50, 20, 8, 0.5);
+  run(state, spec, random);
   for (int j = 0; j < 50; ++j)
     for (int g = 1; g <= 20; ++g) {
       const double big = state.d_at(j, g) * 8.0, small = state.r_at(j, g) * 8.0;
@@ -470,16 +484,16 @@ TEST(DriftRun, HardSelectionAcceptingAllKeepsEveryPopulation) {
 
 TEST(DriftRun, TablesAreSizedToTheRun) {
   UniformSource random(1);
-  DriftState state;
-  run_drift(state, spec_of(Variant::Drift, 7, 9, 3, 0.5), random);
-  EXPECT_EQ(state.p.size(), 70u);
-  EXPECT_EQ(state.d.size(), 70u);
-  EXPECT_EQ(state.r.size(), 70u);
+  GeneDrift state;
+  run(state, spec_of(Variant::Drift, 7, 9, 3, 0.5), random);
+  EXPECT_EQ(state.drift_p.size(), 70u);
+  EXPECT_EQ(state.drift_d.size(), 70u);
+  EXPECT_EQ(state.drift_r.size(), 70u);
   std::vector<int> seen;
-  run_drift(state, spec_of(Variant::Drift, 2, 4, 3, 0.5), random, [&](int g) { seen.push_back(g); });
+  run(state, spec_of(Variant::Drift, 2, 4, 3, 0.5), random, [&](int g) { seen.push_back(g); });
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(state.populations, 2);
-  EXPECT_EQ(state.generations, 4);
+  EXPECT_EQ(state.drift_populations, 2);
+  EXPECT_EQ(state.drift_generations, 4);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -542,20 +556,20 @@ TEST(DriftDrawing, AxesGridAndHistogramFrame) {
   }
 }
 
-DriftState crafted(const std::vector<std::vector<double>>& paths) {
-  DriftState s;
-  s.populations = static_cast<int>(paths.size());
-  s.generations = static_cast<int>(paths[0].size()) - 1;
-  s.p.resize(paths.size() * paths[0].size());
-  s.d.resize(s.p.size());
-  s.r.resize(s.p.size());
-  for (int j = 0; j < s.populations; ++j)
-    for (int g = 0; g <= s.generations; ++g) s.p[s.cell(j, g)] = paths[j][g];
+GeneDrift crafted(const std::vector<std::vector<double>>& paths) {
+  GeneDrift s;
+  s.drift_populations = static_cast<int>(paths.size());
+  s.drift_generations = static_cast<int>(paths[0].size()) - 1;
+  s.drift_p.resize(paths.size() * paths[0].size());
+  s.drift_d.resize(s.drift_p.size());
+  s.drift_r.resize(s.drift_p.size());
+  for (int j = 0; j < s.drift_populations; ++j)
+    for (int g = 0; g <= s.drift_generations; ++g) s.drift_p[s.cell(j, g)] = paths[j][g];
   return s;
 }
 
 TEST(DriftDrawing, PathsJoinGenerationsStepByStep) {
-  const DriftState s = crafted({{0.5, 0.25, 0.0, 0.0}, {0.5, 0.75, 1.0, 1.0}});
+  const GeneDrift s = crafted({{0.5, 0.25, 0.0, 0.0}, {0.5, 0.75, 1.0, 1.0}});
   RecordingPicture paths(paths_scale(120));
   plot_drift_paths(paths, s, 2.5f);
   const auto lines = paths.ops_of(Kind::Line);
@@ -572,7 +586,7 @@ TEST(DriftDrawing, PathsJoinGenerationsStepByStep) {
 }
 
 TEST(DriftDrawing, FinalClassesAreClosedAbove) {
-  const DriftState s = crafted({{0.5, 0}, {0.5, 0.1}, {0.5, 0.05}, {0.5, 0.2}, {0.5, 0.2000001},
+  const GeneDrift s = crafted({{0.5, 0}, {0.5, 0.1}, {0.5, 0.05}, {0.5, 0.2}, {0.5, 0.2000001},
                                 {0.5, 0.95}, {0.5, 1}, {0.5, 0.3}, {0.5, 0.7}});
   EXPECT_EQ(final_classes(s), (std::array<int, 10>{3, 1, 2, 0, 0, 0, 1, 0, 0, 2}));
 }
@@ -584,8 +598,8 @@ TEST(DriftDrawing, HistogramBarsStandOnTheBottom) {
   };
   for (const auto& c : {Case{0, 0}, Case{1, 9}}) {
     UniformSource random(4);
-    DriftState state;
-    run_drift(state, spec_of(Variant::Drift, 30, 5, 10, c.p0), random);
+    GeneDrift state;
+    run(state, spec_of(Variant::Drift, 30, 5, 10, c.p0), random);
     RecordingPicture histogram(histogram_scale());
     plot_final_histogram(histogram, state);
     const auto boxes = histogram.ops_of(Kind::FilledBox);
@@ -598,7 +612,7 @@ TEST(DriftDrawing, HistogramBarsStandOnTheBottom) {
       EXPECT_EQ(boxes[k].y2, k == c.full ? 0 : 10) << k;
     }
   }
-  const DriftState quarter = crafted({{0.5, 0.45}, {0.5, 0.5}, {0.5, 0.55}, {0.5, 0.9}});
+  const GeneDrift quarter = crafted({{0.5, 0.45}, {0.5, 0.5}, {0.5, 0.55}, {0.5, 0.9}});
   RecordingPicture histogram(histogram_scale());
   plot_final_histogram(histogram, quarter);
   const auto boxes = histogram.ops_of(Kind::FilledBox);
@@ -628,7 +642,7 @@ TEST(DriftFiles, FixedFormsMatchTheNumberModule) {
   }
 }
 
-std::string file_of(const DriftState& s, DriftFile kind, int generation, char point = '.') {
+std::string file_of(const GeneDrift& s, DriftFile kind, int generation, char point = '.') {
   std::string bytes;
   write_drift_file(s, kind, generation, point, [&](std::string_view b) { bytes.append(b); });
   return bytes;
@@ -649,10 +663,10 @@ std::vector<std::string> lines_of(const std::string& bytes) {
   return lines;
 }
 
-DriftState small_seeded_run() {
+GeneDrift small_seeded_run() {
   UniformSource random(20260615);
-  DriftState state;
-  run_drift(state, spec_of(Variant::Drift, 3, 10, 7, 0.5), random);
+  GeneDrift state;
+  run(state, spec_of(Variant::Drift, 3, 10, 7, 0.5), random);
   return state;
 }
 
@@ -667,14 +681,14 @@ void expect_golden(const std::string& bytes, const std::string& name) {
 }
 
 TEST(DriftFiles, SmallSeededRunIsByteExact) {
-  const DriftState s = small_seeded_run();
+  const GeneDrift s = small_seeded_run();
   expect_golden(file_of(s, DriftFile::FinalValues, 0), "drift_final.txt");
   expect_golden(file_of(s, DriftFile::AllValues, 0), "drift_all.txt");
   expect_golden(file_of(s, DriftFile::SelectedGeneration, 4), "drift_generation4.txt");
 }
 
 TEST(DriftFiles, LinesAndColumns) {
-  const DriftState s = small_seeded_run();
+  const GeneDrift s = small_seeded_run();
   const auto final_lines = lines_of(file_of(s, DriftFile::FinalValues, 0));
   ASSERT_EQ(final_lines.size(), 13u);
   EXPECT_EQ(final_lines[0], "Drift");

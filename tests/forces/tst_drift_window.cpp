@@ -25,7 +25,7 @@ class DriftWindowTest : public QObject {
   ToolWindow* w = nullptr;
   QTemporaryDir dir;
 
-  drift::DriftState& state() { return bench->ctx().module<drift::DriftState>(); }
+  drift::GeneDrift& state() { return bench->ctx().module<drift::GeneDrift>(); }
   QLineEdit* box(const char* name) { return child<QLineEdit>(w, name); }
   QString label(const char* name) { return child<QLabel>(w, name)->text(); }
   PictureWidget* picture(const char* name) { return child<PictureWidget>(w, name); }
@@ -102,7 +102,7 @@ class DriftWindowTest : public QObject {
     QVERIFY(bench->ctx().modes().drift_mut_mode);
     QVERIFY(!child<QGroupBox>(w, "fra_mut")->isHidden());
     run("3", "10", "7", "0.5");
-    QVERIFY(state().ever_run);
+    QVERIFY(state().drift_ever_run);
 
     qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -133,7 +133,7 @@ class DriftWindowTest : public QObject {
     QCOMPARE(bar->maximum(), gens.toInt());
     QCOMPARE(bar->value(), gens.toInt());
     QVERIFY(!blank(picture("pct_aux2")->image()));
-    QCOMPARE(state().generations, gens.toInt());
+    QCOMPARE(state().drift_generations, gens.toInt());
   }
 
   void input_checks_empty_and_focus_their_boxes() {
@@ -165,7 +165,7 @@ class DriftWindowTest : public QObject {
       for (const char* name : {"txt_population", "txt_generation", "txt_size", "txt_frequency"})
         QCOMPARE(box(name)->text().isEmpty(), c.emptied.contains(QString::fromLatin1(name)));
       if (c.focus) QCOMPARE(QApplication::focusWidget(), box(c.focus));
-      else QVERIFY(state().ever_run);
+      else QVERIFY(state().drift_ever_run);
     }
   }
 
@@ -190,18 +190,18 @@ class DriftWindowTest : public QObject {
     for (const auto& c : cases) {
       for (int i = 0; i < 5; ++i) test::type_into(box(names[i]), c.values[i]);
       bench->dialogs.forget();
-      const bool ran_before = state().ever_run;
+      const bool ran_before = state().drift_ever_run;
       run("3", "4", "5", "0.5");
       QCOMPARE(bench->dialogs.texts(), c.messages);
       if (c.focus) {
         QCOMPARE(QApplication::focusWidget(), box(c.focus));
         QVERIFY(box(c.focus)->text().isEmpty());
-        QCOMPARE(state().ever_run, ran_before);
+        QCOMPARE(state().drift_ever_run, ran_before);
       }
     }
-    QVERIFY(state().ever_run);
-    QCOMPARE(state().rate_m, 1.0);
-    QCOMPARE(state().rate_v, 1.0);
+    QVERIFY(state().drift_ever_run);
+    QCOMPARE(state().drift_rate_m, 1.0);
+    QCOMPARE(state().drift_rate_v, 1.0);
     // only aa survives the selection, then every a becomes A
     QCOMPARE(state().p_at(0, 1), 1.0);
   }
@@ -215,7 +215,7 @@ class DriftWindowTest : public QObject {
     QCOMPARE(picture("pct_drift")->image(), paths);
     QVERIFY(blank(picture("pct_aux2")->image()));
     QCOMPARE(label("lbl_fixed"), QStringLiteral("3"));
-    QCOMPARE(state().fixed, 3);
+    QCOMPARE(state().drift_fixed, 3);
     const QStringList lines = save("mnu_finalvalues", "final");
     QCOMPARE(lines.size(), 13);
     QCOMPARE(lines[1], QStringLiteral("Number of populations :  3 "));
@@ -306,9 +306,9 @@ class DriftWindowTest : public QObject {
       QTest::keyClick(box(order[i]), Qt::Key_Return);
     }
     QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "cmd_ok"));
-    QVERIFY(state().ever_run);
-    QCOMPARE(state().populations, 5);
-    QCOMPARE(state().generations, 12);
+    QVERIFY(state().drift_ever_run);
+    QCOMPARE(state().drift_populations, 5);
+    QCOMPARE(state().drift_generations, 12);
   }
 
   void clear_screen_and_clear_fields() {
@@ -345,7 +345,7 @@ class DriftWindowTest : public QObject {
 
   void hard_selection_with_mutation_makes_no_run() {
     run("3", "10", "7", "0.5");
-    const std::vector<double> last = state().p;
+    const std::vector<double> last = state().drift_p;
     const QImage paths = picture("pct_drift")->image();
     menu("mnu_drift_hard");
     menu("mnu_driftmut");
@@ -354,9 +354,9 @@ class DriftWindowTest : public QObject {
     bench->dialogs.forget();
     run("5", "20", "9", "0.3");
     QVERIFY(bench->dialogs.messages.empty());
-    QCOMPARE(state().p, last);
-    QCOMPARE(state().populations, 3);
-    QCOMPARE(state().generations, 10);
+    QCOMPARE(state().drift_p, last);
+    QCOMPARE(state().drift_populations, 3);
+    QCOMPARE(state().drift_generations, 10);
     QCOMPARE(picture("pct_drift")->image(), paths);
   }
 

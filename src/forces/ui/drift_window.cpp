@@ -15,7 +15,7 @@ namespace zelkor::ui {
 
 using drift::Box;
 using drift::DriftFile;
-using drift::DriftState;
+using drift::GeneDrift;
 
 namespace {
 
@@ -126,7 +126,7 @@ DriftWindow::DriftWindow(AppContext& ctx)
                             {"txt_generation", 17}, {"txt_population", 25}, {"txt_size", 26},
                             {"txt_frequency", 27}, {"txt_w1", 28}, {"txt_w2", 29}, {"txt_w3", 30},
                             {"txt_m", 31}, {"txt_v", 32}});
-  ctx_.module<DriftState>().ever_run = false;
+  ctx_.module<GeneDrift>().drift_ever_run = false;
 
   connect(cmd_ok_, &QPushButton::clicked, this, &DriftWindow::ok);
   connect(cmd_clear, &QPushButton::clicked, this, &DriftWindow::clear_fields);
@@ -162,7 +162,7 @@ QLineEdit* DriftWindow::box_of(Box box) const {
 }
 
 void DriftWindow::ok() {
-  DriftState& state = ctx_.module<DriftState>();
+  GeneDrift& state = ctx_.module<GeneDrift>();
   const MenuModes& modes = ctx_.modes();
   pct_aux2_->clear();
 
@@ -203,32 +203,32 @@ void DriftWindow::ok() {
   pgb_drift_->setValue(0);
   pgb_drift_->setMaximum(gens);
   if (modes.drift_mut_mode) {
-    state.rate_m = m;
-    state.rate_v = v;
+    state.drift_rate_m = m;
+    state.drift_rate_v = v;
   }
 
   drift::RunSpec spec;
-  spec.variant = modes.drift_hard_mode  ? drift::Variant::HardSelection
-                 : modes.drift_sel_mode ? drift::Variant::SoftSelection
-                                        : drift::Variant::Drift;
   spec.populations = static_cast<int>(in.populations);
   spec.generations = gens;
   spec.individuals = static_cast<int>(in.individuals);
   spec.p0 = in.p0;
   spec.w = w;
   spec.mutation = modes.drift_mut_mode;
-  spec.m = state.rate_m;
-  spec.v = state.rate_v;
+  spec.m = state.drift_rate_m;
+  spec.v = state.drift_rate_v;
   ctx_.random().reseed_from_clock();
   {
     BusyPointer busy(window());
-    drift::run_drift(state, spec, ctx_.random(), [this](int g) { pgb_drift_->setValue(g); });
+    const auto run = modes.drift_hard_mode  ? drift::run_drift_hard_selection
+                     : modes.drift_sel_mode ? drift::run_drift_soft_selection
+                                            : drift::run_drift;
+    run(state, spec, ctx_.random(), [this](int g) { pgb_drift_->setValue(g); });
   }
   drift::plot_drift_paths(*pct_drift_, state, step);
-  lbl_fixed_->setText(QString::number(state.fixed));
-  lbl_lost_->setText(QString::number(state.lost));
+  lbl_fixed_->setText(QString::number(state.drift_fixed));
+  lbl_lost_->setText(QString::number(state.drift_lost));
 
-  state.ever_run = true;
+  state.drift_ever_run = true;
   drift::plot_final_histogram(*pct_aux2_, state);
 }
 
@@ -241,9 +241,9 @@ void DriftWindow::clear_screen() {
   pct_drift_->clear();
   pct_aux2_->clear();
   pgb_drift_->setValue(0);
-  DriftState& state = ctx_.module<DriftState>();
-  state.lost = 0;
-  state.fixed = 0;
+  GeneDrift& state = ctx_.module<GeneDrift>();
+  state.drift_lost = 0;
+  state.drift_fixed = 0;
   lbl_lost_->clear();
   lbl_fixed_->clear();
 }
@@ -253,13 +253,13 @@ void DriftWindow::write_file(DriftFile kind, int generation) {
   const QString path = ask_text_file(ctx_.dialogs(), true);
   if (path.isEmpty()) return;
   TextFileWriter writer(path);
-  drift::write_drift_file(ctx_.module<DriftState>(), kind, generation, decimal_point(),
+  drift::write_drift_file(ctx_.module<GeneDrift>(), kind, generation, decimal_point(),
                           [&writer](std::string_view bytes) { writer.write(bytes); });
   writer.commit(ctx_.dialogs());
 }
 
 void DriftWindow::save_file(DriftFile kind) {
-  if (!ctx_.module<DriftState>().ever_run) {
+  if (!ctx_.module<GeneDrift>().drift_ever_run) {
     ctx_.dialogs().message(NoRunNotice{}.text, NoRunNotice{}.icon);
     return;
   }
@@ -269,13 +269,13 @@ void DriftWindow::save_file(DriftFile kind) {
 void DriftWindow::save_selected_generation() {
   const QString answer = ctx_.dialogs().input(QStringLiteral("Select generation to save:"), QStringLiteral("Select"));
   const double generation = round_half_even(read_number(answer));
-  const DriftState& state = ctx_.module<DriftState>();
-  if (!state.ever_run) {
+  const GeneDrift& state = ctx_.module<GeneDrift>();
+  if (!state.drift_ever_run) {
     ctx_.dialogs().message(NoRunNotice{}.text, NoRunNotice{}.icon);
     return;
   }
   if (generation <= 0) return;
-  if (generation > state.generations) {
+  if (generation > state.drift_generations) {
     ctx_.dialogs().message(QStringLiteral("The selected generation cannot be over the number of generations of "
                                           "the last run. Please restart."),
                            MessageIcon::Warning);
