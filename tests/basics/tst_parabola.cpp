@@ -98,7 +98,9 @@ class ParabolaTest : public QObject {
 
   void a_click_inside_draws_its_construction() {
     interact();
+    child<QPushButton>(w, "cmd_show")->setFocus();
     const QPointF at = press(0.5, 0.5);
+    QVERIFY(anim->hasFocus());  // the press takes the focus first
     QVERIFY(qAbs(at.x() - 0.5) < 0.01 && qAbs(at.y() - 0.5) < 0.01);
     // The height down to the base and the lines to both sides.
     QVERIFY(test::color_near(anim, at.x(), 0.75, test::black, 1));
