@@ -49,6 +49,17 @@ TEST(Linkage, CountsGiveDisequilibriumExpectationsAndChiSquare) {
   }
 }
 
+TEST(Linkage, DifferencesUseTheShownNumbersWhateverTheSeparator) {
+  State dot, comma;
+  const Outcome d = compute(dot, {7, 2, 1, 3}, '.');
+  const Outcome c = compute(comma, {7, 2, 1, 3}, ',');
+  ASSERT_TRUE(d.shown && c.shown);
+  EXPECT_EQ(c.shown->expected_n[0].text, "5,538");
+  EXPECT_EQ(c.shown->difference[0].text, "1,46200");
+  EXPECT_EQ(c.shown->chi->text, "3,25903");
+  EXPECT_EQ(c.shown->difference[0].value, d.shown->difference[0].value);
+}
+
 TEST(Linkage, KeepsTheStateTheWindowReadsLater) {
   State s;
   compute(s, {40, 10, 10, 40}, '.');
