@@ -88,6 +88,13 @@ class DriftWindowTest : public QObject {
     QCOMPARE(box("txt_m")->text(), QStringLiteral("0"));
     QCOMPARE(box("txt_v")->toolTip(), QStringLiteral("Mutation rate of a->A"));
     QCOMPARE(child<QPushButton>(w, "cmd_clear")->toolTip(), QStringLiteral("Clears the fileds"));
+    const std::pair<const char*, int> topics[] = {{"txt_population", 25}, {"txt_size", 26}, {"txt_frequency", 27},
+                                                  {"txt_generation", 17}, {"txt_w3", 30}, {"txt_v", 32}};
+    for (const auto& [name, topic] : topics) {
+      QVERIFY(!bench->ctx().help().text(topic).isEmpty());
+      QCOMPARE(box(name)->whatsThis(), bench->ctx().help().text(topic));
+    }
+    QCOMPARE(child<QPushButton>(w, "cmd_clear_screen")->whatsThis(), bench->ctx().help().text(8));
     QStringList items;
     for (QAction* a : child<QMenu>(w, "mnu_popup")->actions()) items << a->objectName() + "=" + a->text();
     QCOMPARE(items, QStringList({"mnu_saveall=Save All values", "mnu_finalvalues=Save final p values",
