@@ -12,7 +12,7 @@ struct Recurrence {
   genotype_freqs (*single)(float d, float h);  // the same formulas on a single-precision state
 };
 
-// nullptr for group 0 and for groups whose recurrences are not built.
+// nullptr for no group (0) and for numbers outside 1 to 14.
 const Recurrence* recurrence_for(int group, MatingModel model);
 
 }  // namespace zelkor::assortative

@@ -80,6 +80,8 @@ class DriftWindowTest : public QObject {
   void opens_with_its_design() {
     QCOMPARE(w->windowTitle(), QStringLiteral("Genetic Drift"));
     QVERIFY(w->has_help_button());
+    QVERIFY(!w->has_minimize_button());
+    QVERIFY(!w->is_resizable());
     QVERIFY(child<QGroupBox>(w, "fra_sel")->isHidden());
     QVERIFY(child<QGroupBox>(w, "fra_mut")->isHidden());
     QCOMPARE(box("txt_generation")->text(), QStringLiteral("0"));

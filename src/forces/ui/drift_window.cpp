@@ -48,7 +48,7 @@ class BusyPointer {
 }  // namespace
 
 DriftWindow::DriftWindow(AppContext& ctx)
-    : ToolWindow(ctx, {"frm_drift", QStringLiteral("Genetic Drift"), 13245, 8685}) {
+    : ToolWindow(ctx, {"frm_drift", QStringLiteral("Genetic Drift"), 13245, 8685, true, false, false}) {
   setFont(arial(9));
 
   txt_population_ = labelled_box(this, "txt_population", QStringLiteral("Number of populations"), {240, 165, 1935, 255},
@@ -63,6 +63,7 @@ DriftWindow::DriftWindow(AppContext& ctx)
                                  QStringLiteral("Number of generations to run"));
   auto* up_down = new QScrollBar(Qt::Vertical, this);  // beside the box; nothing reads it
   up_down->setObjectName(QStringLiteral("UpDown1"));
+  up_down->setFocusPolicy(Qt::NoFocus);
   place(up_down, {3195, 1380, 255, 315});
 
   QPushButton* cmd_clear = make_button(this, "cmd_clear", QStringLiteral("Clear fields"), {3720, 120, 1335, 435});
