@@ -61,9 +61,9 @@ std::array<double, 3> zygote_law(double q, const Fitness& w) {
   const double a = w.w1 * pi * pi, b = w.w2 * 2 * pi * (1 - pi), c = w.w3 * (1 - pi) * (1 - pi);
   const double sum = a + b + c;
   if (sum > 0) return {a / sum, b / sum, c / sum};
-  // Only zygotes of a genotype that q (rounded to 0 or 1 in single precision, or too
-  // rare for the products) hardly ever forms can be accepted: weigh them in logarithms
-  // with q itself, so the population still gets its accepted zygotes.
+  // No genotype that the single-precision q forms survives selection (q rounds to 0
+  // or 1, or the products underflow). Weighing in logarithms with q itself gives the
+  // fit genotypes their limit shares, so the population still gets its N zygotes.
   const double lq = std::log(q), lp = std::log1p(-q);
   const double l[3] = {std::log(w.w1) + 2 * lq, std::log(w.w2) + std::log(2.0) + lq + lp,
                        std::log(w.w3) + 2 * lp};
