@@ -25,11 +25,11 @@ void PictureWidget::ensure_image() {
   if (image_.size() == want && image_.devicePixelRatio() == dpr) return;
   QImage grown(want.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   grown.fill(qcolor(back_));
+  grown.setDevicePixelRatio(dpr);
   if (!image_.isNull()) {
     QPainter p(&grown);
-    p.drawImage(0, 0, image_);  // keep what was drawn when the widget grows
+    p.drawImage(0, 0, image_);  // keep what was drawn, at its logical place
   }
-  grown.setDevicePixelRatio(dpr);
   image_ = grown;
 }
 
@@ -45,9 +45,10 @@ bool PictureWidget::save_bmp(const std::string& path) const {
   return copy.save(QString::fromStdString(path), "BMP");
 }
 
+// Logical coordinates in the image: painters opened on it scale them to its pixels.
 QPointF PictureWidget::to_image(double x, double y) const {
-  const double w = image_.width(), h = image_.height();
-  return {(x - scale_.left) / scale_.width * w, (y - scale_.top) / scale_.height * h};
+  const QSizeF size = image_.deviceIndependentSize();
+  return {(x - scale_.left) / scale_.width * size.width(), (y - scale_.top) / scale_.height * size.height()};
 }
 
 QPointF PictureWidget::to_widget(double x, double y) const {
@@ -58,17 +59,17 @@ QPointF PictureWidget::to_user(QPointF pos) const {
   return {scale_.left + pos.x() / width() * scale_.width, scale_.top + pos.y() / height() * scale_.height};
 }
 
-// Drawing happens in image pixels; pen widths are scaled by the device pixel ratio so
-// that a width-3 point is 3 logical pixels wide on any screen.
+// Pen widths are logical pixels: a painter on the image scales them by its device pixel
+// ratio, so a width-3 point is 3 logical pixels wide on any screen.
 void PictureWidget::do_point(double x, double y, Rgb color) {
   ensure_image();
   const QPointF at = to_image(x, y);
   const qreal dpr = image_.devicePixelRatio();
-  const int w = std::max(1, static_cast<int>(std::lround(width_ * dpr)));
-  if (w == 1) {
+  if (width_ <= 1 && dpr == 1) {
     const int px = static_cast<int>(std::floor(at.x())), py = static_cast<int>(std::floor(at.y()));
     if (image_.valid(px, py)) image_.setPixel(px, py, qcolor(color).rgb());
   } else {
+    const double w = std::max(1, width_);
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(QRectF(at.x() - w / 2.0, at.y() - w / 2.0, w, w), qcolor(color));
@@ -76,10 +77,12 @@ void PictureWidget::do_point(double x, double y, Rgb color) {
   update();
 }
 
+QPen PictureWidget::pen(Rgb color) const { return QPen(qcolor(color), std::max(1, width_)); }
+
 void PictureWidget::do_line(double x1, double y1, double x2, double y2, Rgb color) {
   ensure_image();
   QPainter p(&image_);
-  p.setPen(QPen(qcolor(color), std::max(1.0, width_ * image_.devicePixelRatio())));
+  p.setPen(pen(color));
   p.drawLine(to_image(x1, y1), to_image(x2, y2));
   update();
 }
@@ -91,7 +94,7 @@ void PictureWidget::do_box(double x1, double y1, double x2, double y2, Rgb color
   if (filled) {
     p.fillRect(r, qcolor(color));
   } else {
-    p.setPen(QPen(qcolor(color), std::max(1.0, width_ * image_.devicePixelRatio())));
+    p.setPen(pen(color));
     p.drawRect(r);
   }
   update();
@@ -105,7 +108,7 @@ void PictureWidget::do_polyline(const double* xs, const double* ys, std::size_t 
   path.reserve(static_cast<qsizetype>(n));
   for (std::size_t i = 0; i < n; ++i) path.append(to_image(xs[i], ys[i]));
   QPainter p(&image_);
-  p.setPen(QPen(qcolor(color), std::max(1.0, width_ * image_.devicePixelRatio())));
+  p.setPen(pen(color));
   p.drawPolyline(path);
   update();
 }
@@ -114,8 +117,8 @@ void PictureWidget::do_circle(double x, double y, double radius, Rgb color) {
   ensure_image();
   QPainter p(&image_);
   p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(QPen(qcolor(color), std::max(1.0, width_ * image_.devicePixelRatio())));
-  const double rx = radius / scale_.width * image_.width();
+  p.setPen(pen(color));
+  const double rx = radius / scale_.width * image_.deviceIndependentSize().width();
   p.drawEllipse(to_image(x, y), rx, rx);
   update();
 }
@@ -125,8 +128,7 @@ void PictureWidget::do_text(double x, double y, std::string_view s) {
   QPainter p(&image_);
   p.setPen(qcolor(fore_));
   p.setFont(font());
-  const QPointF at = to_image(x, y) / image_.devicePixelRatio();
-  p.scale(image_.devicePixelRatio(), image_.devicePixelRatio());
+  const QPointF at = to_image(x, y);
   p.drawText(QPointF(at.x(), at.y() + p.fontMetrics().ascent()),
              QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())));
   update();

@@ -3,6 +3,7 @@
 // paints it. The image has the widget's size in device pixels, so HiDPI screens show
 // crisp lines; a saved bitmap has those pixels.
 #include <QImage>
+#include <QPen>
 #include <QWidget>
 
 #include "common/picture.h"
@@ -53,6 +54,7 @@ class PictureWidget : public QWidget, public Picture {
 
  private:
   QPointF to_image(double x, double y) const;
+  QPen pen(Rgb color) const;
   void ensure_image();
 
   UserScale scale_;
