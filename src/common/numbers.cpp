@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -200,6 +201,28 @@ std::string format_decimal(const Decimal& d, const Pattern& pat, char point) {
   return out;
 }
 
+// The power of ten of the first nonzero digit of a canonical number text ("123.4e-5":
+// 2 - 5), which tells an overflowing text from an underflowing one whatever the
+// lengths of its digits and exponent.
+long long decimal_exponent(std::string_view canon) {
+  const std::size_t e = canon.find('e');
+  const std::string_view mantissa = canon.substr(0, e);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return std::numeric_limits<long long>::min();  // zero
+  long long power = first < point ? static_cast<long long>(point - first) - 1
+                                  : -static_cast<long long>(first - point);
+  if (e != std::string_view::npos) {
+    std::size_t i = e + 1;
+    const bool minus = canon[i] == '-';
+    if (canon[i] == '+' || minus) ++i;
+    long long exponent = 0;
+    for (; i < canon.size(); ++i) exponent = std::min(exponent * 10 + (canon[i] - '0'), 1000000000LL);
+    power += minus ? -exponent : exponent;
+  }
+  return power;
+}
+
 }  // namespace
 
 double leading_number(std::string_view text) {
@@ -231,10 +254,7 @@ double leading_number(std::string_view text) {
   auto [ptr, ec] = std::from_chars(canon.data(), canon.data() + canon.size(), value);
   (void)ptr;
   if (ec == std::errc::result_out_of_range) {
-    // Decide between overflow and underflow from the exponent's sign.
-    std::size_t e = canon.find('e');
-    bool tiny = e != std::string::npos && e + 1 < canon.size() && canon[e + 1] == '-';
-    value = tiny ? 0.0 : DBL_MAX;
+    value = decimal_exponent(canon) < 0 ? 0.0 : DBL_MAX;
   } else if (ec != std::errc()) {
     value = 0.0;
   }

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 namespace zelkor {
 namespace {
@@ -27,6 +28,12 @@ TEST(LeadingNumber, OverflowIsClampedNotUndefined) {
   EXPECT_EQ(leading_number("1e999"), DBL_MAX);
   EXPECT_EQ(leading_number("-1e99999999999999999999"), -DBL_MAX);
   EXPECT_EQ(leading_number_single("1e300"), FLT_MAX);
+  // Out of range by the length of the digits, against the exponent's sign.
+  const std::string zeros(400, '0');
+  EXPECT_EQ(leading_number("0." + zeros + "1"), 0.0);
+  EXPECT_EQ(leading_number("-1" + zeros + "e-5"), -DBL_MAX);
+  EXPECT_EQ(leading_number("1" + zeros + "e-395"), 1e5);
+  EXPECT_EQ(leading_number("1e-310"), 1e-310);  // subnormals read as they are
 }
 
 TEST(Rounding, HalfToEvenAndRangeChecked) {
