@@ -39,6 +39,9 @@ void BM_MatrixOkTenThousandGenerations(benchmark::State& state) {
   window.matrix()->set_circles(group1);
   window.panel().txt_gentorun->setText(QStringLiteral("10000"));
   window.panel().chk_points->setChecked(true);
+  // Shown, so the progress bar and the triangle repaint as they do for the user.
+  window.show();
+  QCoreApplication::processEvents();
   for (auto _ : state) {
     window.panel().txt_d->setText(QStringLiteral("0.25"));
     window.panel().txt_h->setText(QStringLiteral("0.5"));
