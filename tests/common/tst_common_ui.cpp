@@ -187,6 +187,9 @@ class CommonUiTest : public QObject {
     QCOMPARE(decimal_point(), ',');
     QLineEdit box(QStringLiteral("0.25"));
     QCOMPARE(read_number(&box), 0.25);  // input always reads "."
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));  // a separator outside Latin-1
+    QVERIFY(QLocale().decimalPoint().at(0).toLatin1() == 0);
+    QCOMPARE(decimal_point(), '.');
     QLocale::setDefault(QLocale::c());
   }
 };

@@ -24,8 +24,10 @@ void report_failure(Dialogs& dialogs, const QString& path, const QString& reason
 }  // namespace
 
 char decimal_point() {
+  // Files are Latin-1: a separator outside it (the Arabic one) would be written as NUL.
   const QString point = QLocale().decimalPoint();
-  return point.isEmpty() ? '.' : point.at(0).toLatin1();
+  const char c = point.size() == 1 ? point.at(0).toLatin1() : '\0';
+  return c == '\0' ? '.' : c;
 }
 
 QString ask_text_file(Dialogs& dialogs, bool ever_run, const NoRunNotice& notice) {
