@@ -41,20 +41,20 @@ FlowWindow::FlowWindow(AppContext& ctx) : ToolWindow(ctx, {"frm_flow", QStringLi
   QPushButton* ok_button = make_button(this, "cmd_ok", QStringLiteral("Ok"), {240, 3720, 2760, 495});
   ok_button->setToolTip(QStringLiteral("Click here to start"));
 
-  QGroupBox* freqs = make_frame(this, "fra_freqs_flow", QString(), {240, 4320, 2760, 1620});
-  QLabel* pop1 = make_label(freqs, "Label6", QStringLiteral("Population 1"), {840, 180, 960, 255});
+  QGroupBox* freqs = make_frame(this, "fra_freqs_flow", QString(), {240, 4320, 2760, 1650});
+  QLabel* pop1 = make_label(freqs, "Label6", QStringLiteral("Population 1"), {780, 150, 960, 255});
   pop1->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
-  QLabel* pop2 = make_label(freqs, "Label7", QStringLiteral("Population 2"), {1800, 180, 960, 255});
+  QLabel* pop2 = make_label(freqs, "Label7", QStringLiteral("Population 2"), {1740, 150, 960, 255});
   pop2->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255)"));
   const char* rows[] = {"p", "P(AA)", "P(Aa)", "P(aa)"};
   const char* names[2][4] = {{"lbl_p1_p", "lbl_p1_p2", "lbl_p1_2pq", "lbl_p1_q2"},
                              {"lbl_p2_p", "lbl_p2_p2", "lbl_p2_2pq", "lbl_p2_q2"}};
   const char* row_names[] = {"Label8", "Label9", "Label10", "Label11"};
   for (int r = 0; r < 4; ++r) {
-    const int top = 480 + r * 270;
+    const int top = 450 + r * 285;
     make_label(freqs, row_names[r], QString::fromLatin1(rows[r]), {120, top, 660, 255});
     for (int pop = 0; pop < 2; ++pop) {
-      values_[pop][r] = make_label(freqs, names[pop][r], QString(), {840 + pop * 960, top, 840, 255});
+      values_[pop][r] = make_label(freqs, names[pop][r], QString(), {780 + pop * 960, top, 900, 270});
       set_sunken(values_[pop][r]);
     }
   }
@@ -68,7 +68,7 @@ FlowWindow::FlowWindow(AppContext& ctx) : ToolWindow(ctx, {"frm_flow", QStringLi
 
   picture_ = make_picture(this, "pct_flow", {3240, 240, 6840, 6960}, flow::flow_scale);
   picture_->setCursor(Qt::CrossCursor);
-  picture_->setFont(QFont(QStringLiteral("Arial"), 9));
+  picture_->setFont(QFont(QStringLiteral("Arial"), 8));
 
   ctx_.module<flow::Flow>().flow_ever_run = false;
   ctx_.help().assign(this, {{"txt_p1", 36}, {"txt_p2", 37}, {"txt_m1", 38}, {"txt_m2", 39}, {"txt_gen_flow", 17},
