@@ -201,6 +201,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(w->windowTitle(), QStringLiteral("Frequency Dependent Selection"));
     QVERIFY(test::child<QWidget>(w, "cmd_delta")->isHidden());
     QCOMPARE(test::child<QWidget>(w, "txt_w1")->focusPolicy(), Qt::ClickFocus);
+    QVERIFY(test::child<QWidget>(w, "txt_w1")->palette().color(QPalette::Base) !=
+            test::child<QWidget>(w, "txt_d")->palette().color(QPalette::Base));  // greyed
     action(main.get(), "mnu_general_sel")->trigger();  // writes no mode
     QVERIFY(ctx->modes().freq_dependent);
     QCOMPARE(w->windowTitle(), QStringLiteral("Frequency Dependent Selection"));

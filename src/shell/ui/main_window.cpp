@@ -199,7 +199,7 @@ void MainWindow::open_frequency_selection() {
   for (const char* name : {"txt_w1", "txt_w2", "txt_w3"}) {
     if (auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(name))) {
       QPalette pal = box->palette();
-      pal.setColor(QPalette::Base, pal.color(QPalette::Light));
+      pal.setColor(QPalette::Base, pal.color(QPalette::Midlight));  // the 3D-light grey
       box->setPalette(pal);
       box->setFocusPolicy(Qt::ClickFocus);  // out of the tab order
     }
