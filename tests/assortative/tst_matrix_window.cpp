@@ -47,6 +47,18 @@ bool is_blank(const ui::PictureWidget* picture) {
   return true;
 }
 
+// Whether the picture shows `colour` within a pixel of the user point (x, y).
+bool shows_near(const ui::PictureWidget* picture, double x, double y, QRgb colour) {
+  const QImage& img = picture->image();
+  const QPointF at = picture->to_widget(x, y) * img.devicePixelRatio();
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QPoint p(static_cast<int>(at.x()) + dx, static_cast<int>(at.y()) + dy);
+      if (img.valid(p) && img.pixel(p) == colour) return true;
+    }
+  return false;
+}
+
 QStringList captions(MatrixWindow* w) {
   QStringList out;
   for (const char* name : {"lbl_value1", "lbl_value2", "lbl_value3", "lbl_value4", "lbl_value5"})
@@ -168,7 +180,10 @@ class MatrixWindowTest : public QObject {
     QCOMPARE(captions(w), (QStringList{"0.4951", "0.0097", "0.4951", "0.5000", "0.5000"}));
     auto* bar = child<QProgressBar>(w, "pgb_status");
     QCOMPARE(bar->value(), bar->maximum());
-    QVERIFY(!is_blank(child<ui::PictureWidget>(w, "pct_triangle")));
+    const auto* triangle = child<ui::PictureWidget>(w, "pct_triangle");
+    QVERIFY(shows_near(triangle, 0.1, 1, qRgb(0, 0, 0)));                    // the base of the triangle
+    QVERIFY(shows_near(triangle, 0.25, 1 - 2 * 0.25 * 0.75, qRgb(100, 100, 100)));  // the parabola
+    QVERIFY(shows_near(triangle, 0.5, 0.5, qRgb(255, 0, 0)));                 // generation 0
     QVERIFY(child<QPushButton>(w, "cmd_cartesian")->isEnabled());
     QVERIFY(child<QPushButton>(w, "cmd_equilibrium")->isEnabled());
     const auto& state = bench.ctx().module<assortative::Assortative>();
@@ -218,12 +233,19 @@ class MatrixWindowTest : public QObject {
     Bench bench;
     auto* w = bench.open<MatrixWindow>("frm_assort");
     auto& state = bench.ctx().module<assortative::Assortative>();
+    const auto* triangle = child<ui::PictureWidget>(w, "pct_triangle");
+    // Between generation 0 at (0.5, 0.5) and generation 1 at (0.5, 2/3) only the joining line passes.
+    const double between = 1 - 5.0 / 12;
     child<QCheckBox>(w, "chk_points")->setChecked(true);
     run(w, "110101", "0.25", "0.5");
     QVERIFY(state.link_points);
+    QVERIFY(shows_near(triangle, 0.5, between, qRgb(255, 0, 0)));
+    click(w, "cmd_clear");
     child<QCheckBox>(w, "chk_points")->setChecked(false);
     run(w, "110101", "0.25", "0.5");
     QVERIFY(!state.link_points);
+    QVERIFY(!shows_near(triangle, 0.5, between, qRgb(255, 0, 0)));
+    QVERIFY(shows_near(triangle, 0.5, 1 - 1.0 / 3, qRgb(255, 0, 0)));  // the point of generation 1
   }
 
   void clear_screen_empties_triangle_and_boxes() {
