@@ -164,6 +164,15 @@ class FlowWindowTest : public QObject {
     QVERIFY(bench->dialogs.messages.empty());
   }
 
+  void save_picture_writes_the_graph() {
+    run(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0.1"), QStringLiteral("0.1"));
+    bench->dialogs.file_answers.push_back(t->dir.filePath(QStringLiteral("curves")));
+    press(w, "cmd_save_picture");
+    QCOMPARE(bench->dialogs.prompts.back().filter, QStringLiteral("Pictures(*.bmp)|*.bmp"));
+    const QImage saved(t->dir.filePath(QStringLiteral("curves.bmp")));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), picture()->image().convertToFormat(QImage::Format_RGB32));
+  }
+
   void tooltip_shows_the_frequency_under_the_pointer() {
     PictureWidget* pic = picture();
     const QPoint inside = pic->to_widget(0.3, 0.6).toPoint();

@@ -193,6 +193,29 @@ class MutationWindowTest : public QObject {
                  QString::fromStdString(graph_tooltip::mutation_equilibrium(float(user.x()))));
   }
 
+  void closed_equilibrium_graph_comes_back_new() {
+    run(QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.3"), QStringLiteral("100"));
+    MutationEquilibriumWindow* first = w->equilibrium();
+    first->parentWidget()->close();
+    QTRY_VERIFY(bench->main().findChildren<MutationEquilibriumWindow*>().isEmpty());
+    MutationEquilibriumWindow* second = w->equilibrium();
+    QVERIFY(second);
+    QVERIFY(test::color_near(second->picture(), 0, 1.1 - 0.3, test::red));
+    // It outlives the window that opened it.
+    w->parentWidget()->close();
+    QTRY_VERIFY(!bench->main().tool(QStringLiteral("frm_mutation")));
+    QCOMPARE(bench->main().findChildren<MutationEquilibriumWindow*>().size(), 1);
+  }
+
+  void save_picture_writes_the_graph() {
+    run(QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.3"), QStringLiteral("100"));
+    bench->dialogs.file_answers.push_back(t->dir.filePath(QStringLiteral("curve")));
+    press(w, "cmd_save_pic");
+    QCOMPARE(bench->dialogs.prompts.back().filter, QStringLiteral("Pictures(*.bmp)|*.bmp"));
+    const QImage saved(t->dir.filePath(QStringLiteral("curve.bmp")));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), picture()->image().convertToFormat(QImage::Format_RGB32));
+  }
+
   void tooltip_shows_the_frequency_under_the_pointer() {
     PictureWidget* pic = picture();
     const QPoint inside = pic->to_widget(0.5, 0.25).toPoint();
