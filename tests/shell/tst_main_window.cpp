@@ -243,7 +243,11 @@ class SplashTest : public QObject {
     auto* hint = test::child<QLabel>(s, "Label1");
     if (action == "label") QTest::mouseClick(hint, Qt::LeftButton, {}, hint->rect().center());
     else if (action == "frame") QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 10, frame->height() - 10));
-    else if (action == "key x") QTest::keyClick(s, Qt::Key_X);
+    else if (action == "key x") {  // typed, so it goes where the focus is
+      QVERIFY(QTest::qWaitForWindowActive(&bench.main()));
+      QCOMPARE(QApplication::focusWidget(), s);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    }
     else QTest::keyClick(s, Qt::Key_Shift);
     QCOMPARE(spy.count(), closes ? 1 : 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
