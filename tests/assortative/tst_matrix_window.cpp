@@ -112,6 +112,30 @@ class MatrixWindowTest : public QObject {
     QCOMPARE(w->windowTitle(), QStringLiteral("Assortative matings"));
   }
 
+  void switching_the_model_keeps_the_matrix_group_and_run() {
+    Bench bench;
+    auto* w = bench.open<MatrixWindow>("frm_assort");
+    run(w, "011010", "0.25", "0.5");
+    bench.main().findChild<QAction*>(QStringLiteral("mnu_assortative_sterile"))->trigger();
+    QCOMPARE(bench.main().tool(QStringLiteral("frm_assort")), static_cast<QWidget*>(w));
+    QVERIFY(bench.ctx().modes().sterile_mode);
+    QCOMPARE(child<QLabel>(w, "lbl_guide")->text(),
+             QStringLiteral("Choose the mating types that should be sterile in the population by clicking on the "
+                            "circles below"));
+    QCOMPARE(int(w->mating_group()), 3);
+    QVERIFY(w->ever_run());
+    QVERIFY(child<QPushButton>(w, "cmd_cartesian")->isEnabled());
+    QVERIFY(!w->matrix()->is_solid(1) && w->matrix()->is_solid(2));
+    bench.main().findChild<QAction*>(QStringLiteral("mnu_assortative_forbidden"))->trigger();
+    QVERIFY(!bench.ctx().modes().sterile_mode);
+    QCOMPARE(child<QLabel>(w, "lbl_assort1")->text(), QStringLiteral("allowed"));
+    QCOMPARE(child<QLabel>(w, "lbl_assort2")->text(), QStringLiteral("forbidden"));
+    click(w, "cmd_ok");
+    const auto& state = bench.ctx().module<assortative::Assortative>();
+    QCOMPARE(state.group_chosen, std::string("forbidden AA.AA Aa.Aa aa.aa"));
+    QCOMPARE(state.freq_d[1], 0.25 * 0.5 * (2 - 0.25 - 0.5) / (2 * 0.75 * 0.5));
+  }
+
   void ok_without_a_group_does_nothing() {
     Bench bench;
     auto* w = bench.open<MatrixWindow>("frm_assort");
