@@ -1,0 +1,236 @@
+#include "forces/ui/markov_window.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include "common/twips.h"
+#include "common/ui/controls.h"
+#include "common/ui/file_saving.h"
+#include "common/ui/number_text.h"
+
+namespace zelkor::ui {
+
+namespace {
+
+QTableWidget* make_grid(QWidget* parent, const char* name, const Twips& at, int columns) {
+  auto* grid = new QTableWidget(1, columns, parent);
+  grid->setObjectName(QString::fromLatin1(name));
+  place(grid, at);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->verticalHeader()->setDefaultSectionSize(twips_to_px(240));
+  grid->horizontalHeader()->setDefaultSectionSize(twips_to_px(900));
+  return grid;
+}
+
+// Row 0 and column 0 are the grid's fixed cells, drawn as headers.
+void set_cell(QTableWidget* grid, int row, int column, const QString& text) {
+  QTableWidgetItem* item = grid->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    if (row == 0 || column == 0) {
+      item->setFlags(Qt::ItemIsEnabled);
+      item->setBackground(grid->palette().button());
+    }
+    grid->setItem(row, column, item);
+  }
+  item->setText(text);
+}
+
+QString whole(long long value) { return plain(static_cast<double>(value)); }
+
+QString latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+MarkovWindow::MarkovWindow(AppContext& ctx)
+    : ToolWindow(ctx, {"frm_markov", QStringLiteral("Markov process"), 11745, 10230, true, false, false}) {
+  QGroupBox* fra_size = make_frame(this, "fra_size", QStringLiteral("Population size"), {120, 60, 2640, 855});
+  txt_n_ = make_box(fra_size, "txt_n", {120, 360, 1200, 315});
+  txt_n_->setToolTip(QStringLiteral("Enter the population size"));
+  cmd_ok_ = make_button(fra_size, "cmd_ok", QStringLiteral("Ok"), {1560, 330, 855, 375});
+  cmd_ok_->setToolTip(QStringLiteral("Click here to start"));
+  lbl_size_ = make_label(this, "lbl_size", {}, {2880, 60, 4575, 855});
+
+  cmb_freq_ = new QComboBox(this);
+  cmb_freq_->setObjectName(QStringLiteral("cmb_freq"));
+  place(cmb_freq_, {7620, 120, 1455, 315});
+  cmb_freq_->setMaxVisibleItems(20);
+  cmb_freq_->hide();
+  cmd_ok2_ = make_button(this, "cmd_ok2", QStringLiteral("Ok"), {9180, 90, 855, 375});
+  cmd_ok2_->setToolTip(QStringLiteral("Click here after you select frequency state at generation 0"));
+  cmd_ok2_->hide();
+  cmd_cancel_ = make_button(this, "cmd_cancel", QStringLiteral("Cancel"), {10140, 90, 1455, 375});
+  cmd_cancel_->setToolTip(QStringLiteral("Cancel run"));
+  cmd_cancel_->hide();
+
+  make_label(this, "", QStringLiteral("Probabilities vector"), {120, 1020, 2640, 255});
+  grd_vector_ = make_grid(this, "grd_vector", {120, 1290, 2640, 4215}, 2);
+  make_label(this, "", QStringLiteral("Transition matrix"), {2880, 1020, 4575, 255});
+  grd_matrix_ = make_grid(this, "grd_matrix", {2880, 1290, 8745, 4215}, 1);
+
+  pct_markov_ = make_picture(this, "pct_markov", {120, 5700, 7455, 4215}, markov::chart_scale);
+
+  QGroupBox* fra_run = make_frame(this, "fra_run", {}, {7740, 5640, 3885, 2535});
+  make_label(fra_run, "", QStringLiteral("Generations to run"), {120, 300, 1935, 255})->setAlignment(Qt::AlignRight);
+  txt_gen_ = make_box(fra_run, "txt_gen", {2160, 255, 1095, 315}, QStringLiteral("1"));
+  txt_gen_->setAlignment(Qt::AlignRight);
+  txt_gen_->setToolTip(QStringLiteral("Enter the number of generations to run"));
+  txt_gen_->setEnabled(false);
+  cmd_start_ = make_button(fra_run, "cmd_start", QStringLiteral("Start"), {120, 780, 1575, 375});
+  cmd_start_->setEnabled(false);
+  cmd_cancel2_ = make_button(fra_run, "cmd_cancel2", QStringLiteral("Cancel / Restart"), {1800, 780, 1935, 375});
+  cmd_cancel2_->setToolTip(QStringLiteral("Cancel run and restarts"));
+  cmd_cancel2_->setEnabled(false);
+  make_label(fra_run, "", QStringLiteral("Total number of genererations run:"), {120, 1380, 3615, 255});
+  lbl_rungen_ = make_label(fra_run, "lbl_rungen", QStringLiteral("0"), {2160, 1740, 1095, 315});
+  lbl_rungen_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  set_sunken(lbl_rungen_);
+
+  QPushButton* cmd_save_picture =
+      make_button(this, "cmd_save_picture", QStringLiteral("Save Picture"), {7740, 8400, 1815, 495});
+  cmd_save_picture->setToolTip(QStringLiteral("Save picture in a BMP file"));
+  QPushButton* cmd_save_file = make_button(this, "cmd_save_file", QStringLiteral("Save File"), {9810, 8400, 1815, 495});
+  cmd_save_file->setToolTip(QStringLiteral("Save calculated value in a ASCII file"));
+
+  ctx_.help().assign(this, {{"cmd_ok", 5}, {"cmd_save_picture", 6}, {"cmd_save_file", 7}, {"txt_gen", 17},
+                            {"txt_n", 33}});
+  markov::draw_frame(*pct_markov_, true);
+
+  connect(cmd_ok_, &QPushButton::clicked, this, &MarkovWindow::show_matrix);
+  connect(cmd_ok2_, &QPushButton::clicked, this, &MarkovWindow::choose_start);
+  connect(cmd_start_, &QPushButton::clicked, this, &MarkovWindow::start);
+  connect(cmd_cancel_, &QPushButton::clicked, this, &MarkovWindow::cancel);
+  connect(cmd_cancel2_, &QPushButton::clicked, this, &MarkovWindow::cancel_restart);
+  connect(cmd_save_picture, &QPushButton::clicked, this,
+          [this] { save_picture_dialog(ctx_.dialogs(), *pct_markov_); });
+}
+
+void MarkovWindow::warn(std::string_view text, QWidget* focus) {
+  ctx_.dialogs().message(latin1(text), MessageIcon::Warning);
+  if (auto* box = qobject_cast<QLineEdit*>(focus)) box->clear();
+  focus->setFocus();
+}
+
+void MarkovWindow::show_matrix() {
+  const double population = read_number(txt_n_);
+  cmb_freq_->clear();
+  const markov::StateCount count = markov::state_count(population);
+  if (count.check == markov::SizeCheck::TooLarge) {
+    ctx_.dialogs().message(latin1(markov::messages::too_large), MessageIcon::None);
+    return;
+  }
+  if (count.check == markov::SizeCheck::TooSmall) {
+    warn(markov::messages::too_small, txt_n_);
+    return;
+  }
+  const int s = n_states_ = count.states;
+  lbl_size_->setText(QStringLiteral("There are ") + whole(s) +
+                     QStringLiteral(" states possible for this population.Select the starting frequency from the "
+                                    "drop down box and click the Ok button. Insert the number of generations to run "
+                                    "and click Start to generate the graph."));
+  cmb_freq_->show();
+  cmd_ok2_->show();
+  for (double x : markov::start_frequencies(s)) cmb_freq_->addItem(formatted(x, "0.0000"));
+  cmb_freq_->setCurrentIndex(-1);  // no state is chosen until the user picks one
+  trans_matrix_ = markov::TransitionMatrix(s);
+  markov::draw_frame(*pct_markov_, false);
+
+  grd_matrix_->setUpdatesEnabled(false);
+  grd_matrix_->clearContents();
+  grd_vector_->clearContents();
+  grd_matrix_->setColumnCount(s + 1);
+  grd_matrix_->setRowCount(s + 1);
+  grd_vector_->setRowCount(s + 1);
+  set_cell(grd_matrix_, 0, 0, QStringLiteral("State"));
+  set_cell(grd_vector_, 0, 0, QStringLiteral("State"));
+  for (int i = 0; i < s; ++i) {
+    set_cell(grd_vector_, i + 1, 0, whole(i));
+    set_cell(grd_matrix_, i + 1, 0, whole(i));
+    set_cell(grd_matrix_, 0, i + 1, whole(i));
+  }
+  for (int r = 0; r < s; ++r)
+    for (int c = 0; c < s; ++c) set_cell(grd_matrix_, r + 1, c + 1, formatted(trans_matrix_.at(r, c), "0.0000"));
+  grd_matrix_->setUpdatesEnabled(true);
+
+  markov::draw_ticks(*pct_markov_, s);
+  cmd_ok_->setEnabled(false);
+  cmd_cancel_->show();
+  cmd_cancel_->setEnabled(true);
+  cmd_ok2_->setEnabled(true);
+  cmb_freq_->setFocus();
+  txt_n_->setReadOnly(true);
+}
+
+void MarkovWindow::choose_start() {
+  const int k = cmb_freq_->currentIndex();
+  if (k < 0) {
+    warn(markov::messages::no_start, cmb_freq_);
+    return;
+  }
+  state_probs_ = markov::start_vector(n_states_, k);
+  pct_markov_->clear();
+  for (int s = 0; s < n_states_; ++s) set_cell(grd_vector_, s + 1, 1, s == k ? QStringLiteral("1") : QStringLiteral("0"));
+  markov::draw_bars(*pct_markov_, state_probs_);
+  markov::draw_frame(*pct_markov_, true);
+  cmd_start_->setEnabled(true);
+  txt_gen_->setEnabled(true);
+  cmd_ok2_->setEnabled(false);
+  cmd_cancel_->setEnabled(false);
+  txt_gen_->setFocus();
+  cmd_cancel2_->setEnabled(true);
+}
+
+void MarkovWindow::start() {
+  int g = 0;
+  if (!markov::step_generations(read_number(txt_gen_), g)) {
+    warn(markov::messages::generations, txt_gen_);
+    return;
+  }
+  step_generations_ = g;
+  // Nothing repaints during a Start, so only its last generation is shown.
+  if (g > 0) {
+    markov::advance(trans_matrix_, state_probs_, g);
+    for (int c = 0; c < n_states_; ++c)
+      set_cell(grd_vector_, c + 1, 1, formatted(state_probs_[static_cast<std::size_t>(c)], "0.0000"));
+    pct_markov_->clear();
+    markov::draw_frame(*pct_markov_, true);
+    markov::draw_ticks(*pct_markov_, n_states_);
+    markov::draw_bars(*pct_markov_, state_probs_);
+  }
+  total_generations_ += g;
+  lbl_rungen_->setText(whole(total_generations_));
+}
+
+void MarkovWindow::cancel() {
+  cmb_freq_->clear();
+  cmd_ok2_->setEnabled(false);
+  cmd_ok_->setEnabled(true);
+  txt_n_->setReadOnly(false);
+  pct_markov_->clear();
+  grd_matrix_->clearContents();
+  grd_vector_->clearContents();
+  cmd_cancel_->setEnabled(false);
+  markov::draw_frame(*pct_markov_, false);
+}
+
+void MarkovWindow::cancel_restart() {
+  cmd_ok_->setEnabled(true);
+  txt_n_->setReadOnly(false);
+  txt_n_->clear();
+  txt_gen_->setEnabled(false);
+  cmd_start_->setEnabled(false);
+  cmd_cancel2_->setEnabled(false);
+  total_generations_ = 0;
+  lbl_rungen_->setText(QStringLiteral("0"));
+  grd_matrix_->clearContents();
+  grd_vector_->clearContents();
+  cmb_freq_->clear();
+  txt_n_->setFocus();
+}
+
+}  // namespace zelkor::ui
