@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 namespace zelkor {
@@ -125,6 +129,72 @@ TEST(FormatNumber, SinglePrecisionTiesUseSevenDigitsAndSeparator) {
 TEST(NumberText, NonFiniteValuesAreVisible) {
   EXPECT_EQ(plain_text(std::nan("")), "NaN");
   EXPECT_EQ(format_number(-HUGE_VAL, "0.0000"), "-Inf");
+}
+
+// Random texts and values: nothing crashes, every text reads as the C library reads
+// it (hex, inf and nan aside), and every written number reads back within its rounding.
+TEST(NumberFuzz, RandomTextsReadAsTheCLibraryReadsThem) {
+  std::mt19937 rng(20261215);
+  const char alphabet[] = " +-.eE0123456789,a";
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(rng() % 24, ' ');
+    for (char& c : text) c = alphabet[rng() % (sizeof alphabet - 1)];
+    if (rng() % 4 == 0) {  // magnitudes beyond a double, by digits or by exponent
+      text += (rng() % 2 ? "0." : "") + std::string(rng() % 400, '0') + "1";
+      if (rng() % 2) text += (rng() % 2 ? "e-" : "e") + std::to_string(rng() % 700);
+    }
+    const double value = leading_number(text);
+    ASSERT_TRUE(std::isfinite(value)) << text;
+    ASSERT_TRUE(std::isfinite(leading_number_single(text))) << text;
+    errno = 0;
+    const double c_value = std::strtod(text.c_str(), nullptr);
+    if (errno != ERANGE) {
+      EXPECT_EQ(value, c_value) << '"' << text << '"';
+    } else if (std::isinf(c_value)) {
+      EXPECT_EQ(value, std::copysign(DBL_MAX, c_value)) << '"' << text << '"';
+    } else {
+      EXPECT_LE(std::abs(value), DBL_MIN) << '"' << text << '"';
+    }
+  }
+}
+
+TEST(NumberFuzz, WrittenNumbersReadBackWithinTheirRounding) {
+  std::mt19937_64 rng(7);
+  struct Fixed {
+    const char* pattern;
+    int places;
+  };
+  const Fixed fixed[] = {{"0.0000", 4}, {"#.0000", 4}, {"0.####", 4}, {"#0.######", 6}, {"0", 0}};
+  for (int i = 0; i < 20000; ++i) {
+    double v;
+    if (i % 2) {
+      const std::uint64_t bits = rng();
+      std::memcpy(&v, &bits, sizeof v);
+      if (!std::isfinite(v)) continue;
+    } else {
+      v = std::ldexp(static_cast<double>(rng() % 2000001) - 1000000, -static_cast<int>(rng() % 40));
+    }
+    const double tiny = std::abs(v) * 1e-14 + DBL_TRUE_MIN;
+    const std::string plain = plain_text(v);
+    EXPECT_NEAR(leading_number(plain), v, tiny) << plain;
+    const std::string printed = print_form(v);
+    ASSERT_GE(printed.size(), 3u);
+    EXPECT_TRUE(printed.front() == ' ' || printed.front() == '-') << printed;
+    EXPECT_EQ(printed.back(), ' ') << printed;
+    EXPECT_EQ(leading_number(printed), leading_number(plain)) << printed;
+    for (const Fixed& f : fixed) {
+      const std::string text = format_number(v, f.pattern);
+      const double back = leading_number(text);
+      EXPECT_LE(std::abs(back - v), 0.5 * std::pow(10.0, -f.places) * (1 + 1e-9) + tiny) << v << " " << text;
+      if (back == 0) {
+        EXPECT_NE(text.front(), '-') << text;
+      }
+    }
+    const std::string e = format_number(v, "0.00E+00");
+    EXPECT_LE(std::abs(leading_number(e) - v), std::abs(v) * 0.005 + tiny) << v << " " << e;
+    const float f = static_cast<float>(std::fmod(v, 1e30));
+    EXPECT_NEAR(leading_number(plain_text(f)), f, std::abs(f) * 1e-6 + FLT_TRUE_MIN) << plain_text(f);
+  }
 }
 
 }  // namespace
