@@ -1,8 +1,10 @@
 // The picture widget on a screen with two device pixels per logical pixel: drawing
 // lands where the user scale says, pen widths count logical pixels, and the saved
 // bitmap has the screen pixels.
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/ui/file_saving.h"
 #include "common/ui/picture_widget.h"
 #include "support/gui_test.h"
 
@@ -78,6 +80,12 @@ class PictureHiDpiTest : public QObject {
         }
     QVERIFY(inside);
     QVERIFY(!left_or_above);
+
+    QTemporaryDir dir;
+    test::ScriptedDialogs dialogs;
+    dialogs.file_answers = {dir.filePath("graph")};
+    save_picture_dialog(dialogs, pic);
+    QCOMPARE(QImage(dir.filePath("graph.bmp")).size(), QSize(200, 200));  // the screen's pixels
   }
 };
 
