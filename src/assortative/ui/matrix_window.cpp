@@ -94,9 +94,8 @@ void MatrixWindow::ok() {
 }
 
 void MatrixWindow::equilibrium_points() {
-  // The portraits of the groups are drawn by their drivers; until a group has one,
-  // the window of the run gets the triangle only.
-  draw_equilibrium_points(ctx_, this, {});
+  const za::MatingModel model = ctx_.modes().sterile_mode ? za::MatingModel::Sterile : za::MatingModel::Forbidden;
+  draw_portrait(ctx_, this, equilibria::driver_for(mating_group_, model));
 }
 
 void MatrixWindow::clear_screen() {

@@ -50,4 +50,13 @@ void draw_equilibrium_points(AppContext& ctx, QWidget* from, const std::function
   draw_triangle(*window.picture());
 }
 
+void draw_portrait(AppContext& ctx, QWidget* from, equilibria::Driver driver) {
+  auto& equi = ctx.module<equilibria::AssortEquilibrium>();
+  auto& assort = ctx.module<assortative::Assortative>();
+  draw_equilibrium_points(ctx, from, [&](Picture& picture) {
+    equilibria::Portrait portrait{equi, assort, picture};
+    if (driver) driver(portrait);
+  });
+}
+
 }  // namespace zelkor::ui

@@ -7,6 +7,7 @@
 
 #include "common/picture.h"
 #include "common/ui/tool_window.h"
+#include "equilibria/portraits.h"
 
 namespace zelkor::ui {
 
@@ -34,5 +35,9 @@ EquilibriumWindow& equilibrium_window(AppContext& ctx, QWidget* from, int index)
 // The "Equilibrium points" sequence: link the points, run the portrait driver into
 // the window of the current equi_count, unlink, and draw the triangle over it.
 void draw_equilibrium_points(AppContext& ctx, QWidget* from, const std::function<void(Picture&)>& driver);
+
+// The same sequence around a portrait driver (equilibria::driver_for); a null driver
+// draws the triangle only.
+void draw_portrait(AppContext& ctx, QWidget* from, equilibria::Driver driver);
 
 }  // namespace zelkor::ui
