@@ -99,9 +99,8 @@ void FixedAssortativeWindow::ok() {
 
 void FixedAssortativeWindow::equilibrium_points() {
   // The portrait of the window's group and the forbidden model goes into the
-  // equilibrium window of the matrix window's last run; until the portraits are
-  // drawn by their drivers, that window gets the triangle only.
-  draw_equilibrium_points(ctx_, this, {});
+  // equilibrium window of the matrix window's last run.
+  draw_portrait(ctx_, this, equilibria::driver_for(model_.group, za::MatingModel::Forbidden));
 }
 
 void FixedAssortativeWindow::save_file() {
