@@ -54,10 +54,17 @@ TEST(TrianglePoint, CornersAndHardyWeinberg) {
 
 TEST(DrawTriangle, ThreeSidesAndExactlyAThousandGreyPoints) {
   RecordingPicture pic(triangle_scale);
+  pic.set_fore_color(colors::blue);  // the sides take the picture's fore colour
   draw_triangle(pic);
   auto lines = pic.ops_of(RecordingPicture::Kind::Line);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].color, colors::black);
+  const double sides[3][4] = {{0, 1, 1, 1}, {0, 1, 0.5, 0}, {0.5, 0, 1, 1}};  // base, left, right
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ((std::vector<double>{lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2}),
+              (std::vector<double>(sides[i], sides[i] + 4)))
+        << i;
+    EXPECT_EQ(lines[i].color, colors::blue);
+  }
   auto points = pic.ops_of(RecordingPicture::Kind::Point);
   ASSERT_EQ(points.size(), 1000u);
   EXPECT_EQ(points.front().x1, 0); EXPECT_EQ(points.front().y1, 1);
