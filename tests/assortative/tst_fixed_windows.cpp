@@ -128,6 +128,23 @@ class FixedWindowsTest : public QObject {
     QCOMPARE(solid_cells(w->matrix()), solid);
   }
 
+  void controls_carry_their_help_topics() {
+    Bench bench;
+    for (const char* window : {dominance, no_dominance, negative}) {
+      auto* w = bench.open<FixedAssortativeWindow>(window);
+      QVERIFY(w->has_help_button());
+      const std::pair<const char*, int> topics[] = {{"txt_d", 1},      {"txt_h", 10},        {"cmd_ok", 5},
+                                                    {"cmd_savepic", 6}, {"cmd_savefile", 7},  {"cmd_clear", 8},
+                                                    {"pct_matrix", 11}, {"chk_points", 18},   {"txt_gentorun", 17},
+                                                    {"cmd_cartesian", 14}};
+      for (const auto& [name, topic] : topics) {
+        QVERIFY(!bench.ctx().help().text(topic).isEmpty());
+        QCOMPARE(child<QWidget>(w, name)->whatsThis(), bench.ctx().help().text(topic));
+      }
+      QVERIFY(child<QWidget>(w, "cmd_equilibrium")->whatsThis().isEmpty());
+    }
+  }
+
   void ok_runs_the_window_group_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("shown");
