@@ -19,6 +19,16 @@ void show_child_window(QWidget* from, ToolWindow* window) {
   sub->setFixedSize(sub->sizeHint());
 }
 
+void raise_child_window(QWidget* window) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+    sub->showNormal();
+    sub->raise();
+  } else {
+    window->show();
+    window->raise();
+  }
+}
+
 void close_child_window(QWidget* window) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->close();
   else window->close();

@@ -11,6 +11,9 @@ class ToolWindow;
 // `from` is in no frame. The window is deleted when it is closed.
 void show_child_window(QWidget* from, ToolWindow* window);
 
+// Brings an open child window (or the window itself) to the front, as it is.
+void raise_child_window(QWidget* window);
+
 // Closes the child window that holds `window` (or the window itself).
 void close_child_window(QWidget* window);
 

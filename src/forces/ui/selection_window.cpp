@@ -1,7 +1,6 @@
 #include "forces/ui/selection_window.h"
 
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QTabWidget>
 
 #include "assortative/ui/child_windows.h"
@@ -32,12 +31,8 @@ Window& show_graph(AppContext& ctx, QPointer<Window>& slot, QWidget* from) {
   if (!slot) {
     slot = new Window(ctx);
     show_child_window(from, slot);
-  } else if (auto* sub = qobject_cast<QMdiSubWindow*>(slot->parentWidget())) {
-    sub->showNormal();
-    sub->raise();
   } else {
-    slot->show();
-    slot->raise();
+    raise_child_window(slot);
   }
   return *slot;
 }
