@@ -1,5 +1,6 @@
 #include "forces/markov.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -44,13 +45,16 @@ std::vector<double> start_vector(int states, int state) {
 }
 
 void advance(const TransitionMatrix& t, std::vector<double>& probs, int generations) {
-  const int s = t.states();
-  std::vector<double> next(static_cast<std::size_t>(s));
+  const auto s = static_cast<std::size_t>(t.states());
+  std::vector<double> next(s);
   for (int g = 0; g < generations; ++g) {
-    for (int c = 0; c < s; ++c) {
-      double sum = 0;
-      for (int r = 0; r < s; ++r) sum += t.at(r, c) * probs[static_cast<std::size_t>(r)];
-      next[static_cast<std::size_t>(c)] = sum;
+    // Row by row: each new(c) still sums its terms in increasing r, and the columns
+    // accumulate side by side.
+    std::fill(next.begin(), next.end(), 0.0);
+    for (std::size_t r = 0; r < s; ++r) {
+      const double pr = probs[r];
+      const double* row = t.row(static_cast<int>(r));
+      for (std::size_t c = 0; c < s; ++c) next[c] += row[c] * pr;
     }
     probs.swap(next);
   }

@@ -50,6 +50,7 @@ class TransitionMatrix {
   explicit TransitionMatrix(int states = 0);
   int states() const { return states_; }
   double at(int r, int c) const { return t_[static_cast<std::size_t>(r) * states_ + c]; }
+  const double* row(int r) const { return t_.data() + static_cast<std::size_t>(r) * states_; }
 
  private:
   double& cell(int r, int c) { return t_[static_cast<std::size_t>(r) * states_ + c]; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -125,6 +126,17 @@ TEST(MarkovChain, LongRunFixesInProportionToTheStart) {
   EXPECT_NEAR(mean, start, 1e-6);
   EXPECT_NEAR(v[s - 1], start / 140.0, 1e-6);
   EXPECT_NEAR(v[0], 1 - start / 140.0, 1e-6);
+}
+
+// The longest Start the window allows, on the largest chain, stays well within a second.
+TEST(MarkovChain, LongestStartIsQuick) {
+  const TransitionMatrix t(141);
+  std::vector<double> v = start_vector(141, 70);
+  const auto begin = std::chrono::steady_clock::now();
+  advance(t, v, max_step_generations);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  EXPECT_LT(seconds, 2.0);
+  EXPECT_NEAR(v[0] + v[140], 1, 1e-9);
 }
 
 TEST(MarkovChain, GenerationsPerStartAreSixteenBitCounts) {
