@@ -85,6 +85,9 @@ class MarkovWindowTest : public QObject {
     QCOMPARE(total(), QStringLiteral("0"));
     QVERIFY(w->has_help_button());
     QVERIFY(!w->has_minimize_button());
+    QCOMPARE(box("txt_n")->whatsThis(), bench->ctx().help().text(33));
+    QCOMPARE(box("txt_gen")->whatsThis(), bench->ctx().help().text(17));
+    QCOMPARE(button("cmd_save_picture")->whatsThis(), bench->ctx().help().text(6));
   }
 
   void one_individual_shows_its_matrix() {
@@ -155,6 +158,7 @@ class MarkovWindowTest : public QObject {
       QCOMPARE(bench->dialogs.texts(), QStringList{"Minimum population size is 0.25. Please restart."});
       QCOMPARE(bench->dialogs.messages[0].icon, MessageIcon::Warning);
       QVERIFY(box("txt_n")->text().isEmpty());
+      QTRY_VERIFY(box("txt_n")->hasFocus());
       QVERIFY(button("cmd_ok")->isEnabled());
       QVERIFY(combo()->isHidden());
     }
@@ -214,6 +218,7 @@ class MarkovWindowTest : public QObject {
       QCOMPARE(bench->dialogs.texts(),
                QStringList{"Number of generations to run must be between 0 and 32767. Please restart."});
       QVERIFY(box("txt_gen")->text().isEmpty());
+      QTRY_VERIFY(box("txt_gen")->hasFocus());
       QCOMPARE(column("grd_vector", 1, 3), kept);
       QCOMPARE(total(), QStringLiteral("3"));
     }

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include "common/ui/picture_widget.h"
@@ -92,6 +93,21 @@ class SelectionWindowTest : public QObject {
     QVERIFY(!button("cmd_delta")->isEnabled());
     QVERIFY(!button("cmd_delta")->isHidden());
     QVERIFY(w->has_help_button());
+    const std::pair<const char*, int> topics[] = {{"txt_d", 1}, {"txt_h", 10}, {"txt_w1", 28}, {"txt_w3", 30},
+                                                  {"txt_t", 34}, {"txt_gentorun", 17}};
+    for (auto [name, topic] : topics) QCOMPARE(box(name)->whatsThis(), bench->ctx().help().text(topic));
+    QCOMPARE(button("cmd_save_file")->whatsThis(), bench->ctx().help().text(7));
+    // The up-down steps the generations by ten within the counts a run accepts.
+    const auto arrows = child<QWidget>(w, "UpDown1")->findChildren<QToolButton*>();
+    QCOMPARE(arrows.size(), 2);
+    arrows[0]->click();
+    QCOMPARE(box("txt_gentorun")->text(), QStringLiteral("110"));
+    test::type_into(box("txt_gentorun"), QStringLiteral("9995"));
+    arrows[0]->click();
+    QCOMPARE(box("txt_gentorun")->text(), QStringLiteral("10000"));
+    test::type_into(box("txt_gentorun"), QStringLiteral("5"));
+    arrows[1]->click();
+    QCOMPARE(box("txt_gentorun")->text(), QStringLiteral("0"));
   }
 
   void equal_fitness_stays_put() {
@@ -152,7 +168,7 @@ class SelectionWindowTest : public QObject {
       QCOMPARE(bench->dialogs.texts(), QStringList{c.message});
       QCOMPARE(state().sel_input_error, c.code);
       QVERIFY(box(c.emptied)->text().isEmpty());
-      QVERIFY(box(c.emptied)->hasFocus() || !QApplication::focusWindow());
+      QTRY_VERIFY(box(c.emptied)->hasFocus());
       QCOMPARE(post(), kept);
       QCOMPARE(state().sel_post_d, kept_d);
       QCOMPARE(state().sel_w2, 0.9f);
@@ -193,7 +209,10 @@ class SelectionWindowTest : public QObject {
       run(c.d, c.h, c.fitness, c.gens);
       QCOMPARE(bench->dialogs.texts(), QStringList{c.message});
       QCOMPARE(bench->dialogs.messages[0].icon, MessageIcon::Warning);
-      if (c.emptied) QVERIFY(box(c.emptied)->text().isEmpty());
+      if (c.emptied) {
+        QVERIFY(box(c.emptied)->text().isEmpty());
+        QTRY_VERIFY(box(c.emptied)->hasFocus());
+      }
       QCOMPARE(post(), kept);
       QCOMPARE(state().sel_w2, 0.9f);
       QCOMPARE(state().sel_generations, 20.0f);
