@@ -1,6 +1,5 @@
 #include "assortative/ui/frequencies_window.h"
 
-#include <QMdiSubWindow>
 
 #include "assortative/assortative.h"
 #include "assortative/cartesian.h"
@@ -48,12 +47,8 @@ FrequenciesWindow& show_frequencies_graph(AppContext& ctx, QWidget* from) {
   if (!slot) {
     slot = new FrequenciesWindow(ctx);
     show_child_window(from, slot);
-  } else if (auto* sub = qobject_cast<QMdiSubWindow*>(slot->parentWidget())) {
-    sub->showNormal();
-    sub->raise();
   } else {
-    slot->show();
-    slot->raise();
+    raise_child_window(slot);
   }
   slot->draw_last_run();
   return *slot;

@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "assortative/ui/child_windows.h"
@@ -136,12 +135,8 @@ MutationEquilibriumWindow* MutationWindow::equilibrium() {
   if (!slot) {
     slot = new MutationEquilibriumWindow(ctx_);
     show_child_window(this, slot);
-  } else if (auto* sub = qobject_cast<QMdiSubWindow*>(slot->parentWidget())) {
-    sub->showNormal();
-    sub->raise();
   } else {
-    slot->show();
-    slot->raise();
+    raise_child_window(slot);
   }
   mutation::draw_mutation_equilibrium(*slot->picture(), values_.mut_rate_m, values_.mut_rate_v, decimal_point());
   return slot;
