@@ -20,22 +20,22 @@ using namespace zelkor;
 namespace {
 
 drift::RunSpec largest() {
-  drift::RunSpec spec;
-  spec.populations = drift::max_populations;
-  spec.generations = drift::max_generations;
-  spec.individuals = drift::max_individuals;
-  spec.p0 = 0.5;
-  spec.w = drift::normalise({1, 0.95, 0.9});
-  return spec;
+  drift::RunSpec setup;
+  setup.populations = drift::max_populations;
+  setup.generations = drift::max_generations;
+  setup.individuals = drift::max_individuals;
+  setup.p0 = 0.5;
+  setup.w = drift::normalise({1, 0.95, 0.9});
+  return setup;
 }
 
 // One uniform number per gamete, gametes paired in order: the draw the multinomial replaces.
-void gamete_loop_run(drift::GeneDrift& state, const drift::RunSpec& spec, UniformSource& random) {
-  const int pops = spec.populations, gens = spec.generations, two_n = 2 * spec.individuals;
+void gamete_loop_run(drift::GeneDrift& state, const drift::RunSpec& setup, UniformSource& random) {
+  const int pops = setup.populations, gens = setup.generations, two_n = 2 * setup.individuals;
   state.drift_populations = pops;
   state.drift_generations = gens;
   const std::size_t cells = static_cast<std::size_t>(pops) * (gens + 1);
-  state.drift_p.assign(cells, spec.p0);
+  state.drift_p.assign(cells, setup.p0);
   state.drift_d.assign(cells, 0);
   state.drift_r.assign(cells, 0);
   std::vector<std::uint8_t> gametes(two_n);
@@ -68,8 +68,8 @@ void gamete_loop_run(drift::GeneDrift& state, const drift::RunSpec& spec, Unifor
 void BM_DriftLargestRun(benchmark::State& bench) {
   UniformSource random(1);
   drift::GeneDrift state;
-  const auto spec = largest();
-  for (auto _ : bench) drift::run_drift(state, spec, random);
+  const auto setup = largest();
+  for (auto _ : bench) drift::run_drift(state, setup, random);
   bench.counters["per_population_generation"] = benchmark::Counter(
       3e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -78,11 +78,11 @@ BENCHMARK(BM_DriftLargestRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_SoftSelectionLargestRun(benchmark::State& bench) {
   UniformSource random(2);
   drift::GeneDrift state;
-  auto spec = largest();
-  spec.mutation = true;
-  spec.m = 1e-4;
-  spec.v = 1e-4;
-  for (auto _ : bench) drift::run_drift_soft_selection(state, spec, random);
+  auto setup = largest();
+  setup.mutation = true;
+  setup.m = 1e-4;
+  setup.v = 1e-4;
+  for (auto _ : bench) drift::run_drift_soft_selection(state, setup, random);
 }
 BENCHMARK(BM_SoftSelectionLargestRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -91,16 +91,16 @@ BENCHMARK(BM_SoftSelectionLargestRun)->Unit(benchmark::kMillisecond)->Iterations
 void BM_GameteLoopAgainstMultinomial(benchmark::State& bench) {
   UniformSource random(3);
   drift::GeneDrift state;
-  auto spec = largest();
-  spec.populations = 100;
-  spec.generations = 30;
+  auto setup = largest();
+  setup.populations = 100;
+  setup.generations = 30;
   using clock = std::chrono::steady_clock;
   double literal = 0, multinomial = 0;
   for (auto _ : bench) {
     const auto t0 = clock::now();
-    gamete_loop_run(state, spec, random);
+    gamete_loop_run(state, setup, random);
     const auto t1 = clock::now();
-    drift::run_drift(state, spec, random);
+    drift::run_drift(state, setup, random);
     const auto t2 = clock::now();
     literal += std::chrono::duration<double>(t1 - t0).count();
     multinomial += std::chrono::duration<double>(t2 - t1).count();

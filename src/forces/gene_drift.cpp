@@ -125,26 +125,26 @@ class HardSelection {
 
 enum class Variant { Drift, SoftSelection, HardSelection };
 
-void run_variant(Variant variant, GeneDrift& state, const RunSpec& spec, UniformSource& random,
+void run_variant(Variant variant, GeneDrift& state, const RunSpec& setup, UniformSource& random,
                  const Progress& on_generation) {
-  const int pops = spec.populations, gens = spec.generations, n = spec.individuals;
+  const int pops = setup.populations, gens = setup.generations, n = setup.individuals;
   state.drift_populations = pops;
   state.drift_generations = gens;
-  state.drift_p0 = spec.p0;
+  state.drift_p0 = setup.p0;
   const std::size_t cells = static_cast<std::size_t>(pops) * (gens + 1);
   // Every cell from generation 1 on is written below; generation 0 holds p0 only.
   state.drift_p.resize(cells);
   state.drift_d.resize(cells);
   state.drift_r.resize(cells);
   for (int j = 0; j < pops; ++j) {
-    state.drift_p[state.cell(j, 0)] = spec.p0;
+    state.drift_p[state.cell(j, 0)] = setup.p0;
     state.drift_d[state.cell(j, 0)] = state.drift_r[state.cell(j, 0)] = 0;
   }
 
-  const bool mutation = spec.mutation && variant != Variant::HardSelection;
+  const bool mutation = setup.mutation && variant != Variant::HardSelection;
   const Fitness drift_only{1, 1, 1};
-  const Fitness& w = variant == Variant::Drift ? drift_only : spec.w;
-  HardSelection hard(n, spec.w);
+  const Fitness& w = variant == Variant::Drift ? drift_only : setup.w;
+  HardSelection hard(n, setup.w);
 
   for (int g = 1; g <= gens; ++g) {
     if (on_generation) on_generation(g);
@@ -157,7 +157,7 @@ void run_variant(Variant variant, GeneDrift& state, const RunSpec& spec, Uniform
       else c = multinomial_generation(random, n, zygote_law(q, w));
       if (mutation) {
         // Hardy-Weinberg proportions of the mutated frequency replace the counted ones.
-        c.p = c.p * (1 - spec.m) + (1 - c.p) * spec.v;
+        c.p = c.p * (1 - setup.m) + (1 - c.p) * setup.v;
         c.d = static_cast<float>(c.p * c.p);
         c.r = static_cast<float>((1 - c.p) * (1 - c.p));
       }
@@ -178,18 +178,18 @@ void run_variant(Variant variant, GeneDrift& state, const RunSpec& spec, Uniform
 
 }  // namespace
 
-void run_drift(GeneDrift& state, const RunSpec& spec, UniformSource& random, const Progress& on_generation) {
-  run_variant(Variant::Drift, state, spec, random, on_generation);
+void run_drift(GeneDrift& state, const RunSpec& setup, UniformSource& random, const Progress& on_generation) {
+  run_variant(Variant::Drift, state, setup, random, on_generation);
 }
 
-void run_drift_soft_selection(GeneDrift& state, const RunSpec& spec, UniformSource& random,
+void run_drift_soft_selection(GeneDrift& state, const RunSpec& setup, UniformSource& random,
                               const Progress& on_generation) {
-  run_variant(Variant::SoftSelection, state, spec, random, on_generation);
+  run_variant(Variant::SoftSelection, state, setup, random, on_generation);
 }
 
-void run_drift_hard_selection(GeneDrift& state, const RunSpec& spec, UniformSource& random,
+void run_drift_hard_selection(GeneDrift& state, const RunSpec& setup, UniformSource& random,
                               const Progress& on_generation) {
-  run_variant(Variant::HardSelection, state, spec, random, on_generation);
+  run_variant(Variant::HardSelection, state, setup, random, on_generation);
 }
 
 double paths_scale_width(int generations) { return generations < 100 ? 120.0 : generations + 20.0; }

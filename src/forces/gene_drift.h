@@ -91,10 +91,10 @@ struct RunSpec {
 // generation number before drawing it. Pure drift and soft selection then count lost
 // and fixed populations; hard selection counts nothing and has no mutation step.
 using Progress = std::function<void(int)>;
-void run_drift(GeneDrift& state, const RunSpec& spec, UniformSource& random, const Progress& on_generation = {});
-void run_drift_soft_selection(GeneDrift& state, const RunSpec& spec, UniformSource& random,
+void run_drift(GeneDrift& state, const RunSpec& setup, UniformSource& random, const Progress& on_generation = {});
+void run_drift_soft_selection(GeneDrift& state, const RunSpec& setup, UniformSource& random,
                               const Progress& on_generation = {});
-void run_drift_hard_selection(GeneDrift& state, const RunSpec& spec, UniformSource& random,
+void run_drift_hard_selection(GeneDrift& state, const RunSpec& setup, UniformSource& random,
                               const Progress& on_generation = {});
 
 // A binomial draw that accepts any n >= 0 and p in [0, 1].

@@ -20,12 +20,12 @@ using Kind = RecordingPicture::Kind;
 
 enum class Variant { Drift, SoftSelection, HardSelection };
 
-struct Spec : RunSpec {
+struct Setup : RunSpec {
   Variant variant = Variant::Drift;
 };
 
-Spec spec_of(Variant variant, int pops, int gens, int n, double p0) {
-  Spec s;
+Setup setup_of(Variant variant, int pops, int gens, int n, double p0) {
+  Setup s;
   s.variant = variant;
   s.populations = pops;
   s.generations = gens;
@@ -34,11 +34,11 @@ Spec spec_of(Variant variant, int pops, int gens, int n, double p0) {
   return s;
 }
 
-void run(GeneDrift& state, const Spec& spec, UniformSource& random, const Progress& on_generation = {}) {
-  switch (spec.variant) {
-    case Variant::Drift: return run_drift(state, spec, random, on_generation);
-    case Variant::SoftSelection: return run_drift_soft_selection(state, spec, random, on_generation);
-    case Variant::HardSelection: return run_drift_hard_selection(state, spec, random, on_generation);
+void run(GeneDrift& state, const Setup& setup, UniformSource& random, const Progress& on_generation = {}) {
+  switch (setup.variant) {
+    case Variant::Drift: return run_drift(state, setup, random, on_generation);
+    case Variant::SoftSelection: return run_drift_soft_selection(state, setup, random, on_generation);
+    case Variant::HardSelection: return run_drift_hard_selection(state, setup, random, on_generation);
   }
 }
 
@@ -166,7 +166,7 @@ TEST(DriftRun, LargePopulationMomentsMatchTheMultinomial) {
   GeneDrift state;
   std::vector<double> big, small;
   for (int round = 0; round < runs; ++round) {
-    run(state, spec_of(Variant::Drift, pops, 1, n, q), random);
+    run(state, setup_of(Variant::Drift, pops, 1, n, q), random);
     for (int j = 0; j < pops; ++j) {
       big.push_back(std::round(state.d_at(j, 1) * n));
       small.push_back(std::round(state.r_at(j, 1) * n));
@@ -245,10 +245,10 @@ TEST(DriftRun, OneGenerationFollowsTheMultinomialLaw) {
     std::map<std::pair<int, int>, int> seen;
     UniformSource random(17);
     GeneDrift state;
-    Spec spec = spec_of(c.variant, pops, 1, n, c.p0);
-    spec.w = c.w;
+    Setup setup = setup_of(c.variant, pops, 1, n, c.p0);
+    setup.w = c.w;
     for (int round = 0; round < runs; ++round) {
-      run(state, spec, random);
+      run(state, setup, random);
       for (int j = 0; j < pops; ++j) {
         const int big = static_cast<int>(std::lround(state.d_at(j, 1) * n));
         const int small = static_cast<int>(std::lround(state.r_at(j, 1) * n));
@@ -281,7 +281,7 @@ TEST(DriftRun, MeanStaysAndHeterozygosityDecays) {
   const double p0 = 0.3;
   UniformSource random(2024);
   GeneDrift state;
-  run(state, spec_of(Variant::Drift, pops, gens, n, p0), random);
+  run(state, setup_of(Variant::Drift, pops, gens, n, p0), random);
   for (int g : {1, 5, 20, 40}) {
     double sum = 0, sum_h = 0, sum_h2 = 0;
     for (int j = 0; j < pops; ++j) {
@@ -303,7 +303,7 @@ TEST(DriftRun, FixationProbabilityIsTheInitialFrequency) {
   for (double p0 : {0.2, 0.5}) {
     UniformSource random(99);
     GeneDrift state;
-    run(state, spec_of(Variant::Drift, pops, 600, 10, p0), random);
+    run(state, setup_of(Variant::Drift, pops, 600, 10, p0), random);
     EXPECT_EQ(state.drift_lost + state.drift_fixed, pops) << p0;  // absorbed long before 600 generations
     EXPECT_NEAR(static_cast<double>(state.drift_fixed) / pops, p0, 4 * std::sqrt(p0 * (1 - p0) / pops)) << p0;
   }
@@ -327,9 +327,9 @@ TEST(DriftRun, MonomorphicStartsStayAndAreCounted) {
   for (const auto& c : cases) {
     UniformSource random(3);
     GeneDrift state;
-    Spec spec = spec_of(c.variant, 40, 25, 7, c.p0);
-    spec.w = {1, 0.5, 0.2};
-    run(state, spec, random);
+    Setup setup = setup_of(c.variant, 40, 25, 7, c.p0);
+    setup.w = {1, 0.5, 0.2};
+    run(state, setup, random);
     for (int j = 0; j < 40; ++j) {
       for (int g = 0; g <= 25; ++g) ASSERT_EQ(state.p_at(j, g), c.p0);
       for (int g = 1; g <= 25; ++g) {
@@ -345,7 +345,7 @@ TEST(DriftRun, MonomorphicStartsStayAndAreCounted) {
 TEST(DriftRun, LostAndFixedStayAbsorbed) {
   UniformSource random(5);
   GeneDrift state;
-  run(state, spec_of(Variant::Drift, 200, 150, 4, 0.5), random);
+  run(state, setup_of(Variant::Drift, 200, 150, 4, 0.5), random);
   int absorbed = 0;
   for (int j = 0; j < 200; ++j) {
     for (int g = 1; g < 150; ++g) {
@@ -364,9 +364,9 @@ TEST(DriftRun, LostAndFixedStayAbsorbed) {
 TEST(DriftRun, CountersAccumulateOverRuns) {
   UniformSource random(8);
   GeneDrift state;
-  for (int round = 0; round < 10; ++round) run(state, spec_of(Variant::Drift, 100, 5, 50, 0), random);
+  for (int round = 0; round < 10; ++round) run(state, setup_of(Variant::Drift, 100, 5, 50, 0), random);
   EXPECT_EQ(state.drift_lost, 1000);
-  run(state, spec_of(Variant::Drift, 300, 5, 50, 1), random);
+  run(state, setup_of(Variant::Drift, 300, 5, 50, 1), random);
   EXPECT_EQ(state.drift_lost, 1000);
   EXPECT_EQ(state.drift_fixed, 300);
 }
@@ -374,9 +374,9 @@ TEST(DriftRun, CountersAccumulateOverRuns) {
 TEST(DriftRun, MutationStepGivesHardyWeinbergProportions) {
   UniformSource random(11);
   GeneDrift state;
-  Spec spec = spec_of(Variant::Drift, 50, 30, 5, 0.5);
-  spec.mutation = true;  // m = v = 0: p follows drift, genotypes are recomputed
-  run(state, spec, random);
+  Setup setup = setup_of(Variant::Drift, 50, 30, 5, 0.5);
+  setup.mutation = true;  // m = v = 0: p follows drift, genotypes are recomputed
+  run(state, setup, random);
   int absorbed = 0;
   for (int j = 0; j < 50; ++j)
     for (int g = 1; g <= 30; ++g) {
@@ -402,12 +402,12 @@ TEST(DriftRun, MutationRescuesLostAndFixedPopulations) {
   for (const auto& c : cases) {
     UniformSource random(12);
     GeneDrift state;
-    Spec spec = spec_of(c.variant, 100, 60, 3, c.p0);
-    spec.w = {1, 0.9, 0.8};
-    spec.mutation = true;
-    spec.m = c.m;
-    spec.v = c.v;
-    run(state, spec, random);
+    Setup setup = setup_of(c.variant, 100, 60, 3, c.p0);
+    setup.w = {1, 0.9, 0.8};
+    setup.mutation = true;
+    setup.m = c.m;
+    setup.v = c.v;
+    run(state, setup, random);
     for (int j = 0; j < 100; ++j) ASSERT_EQ(state.p_at(j, 1), c.first);
     EXPECT_EQ(state.drift_lost, 0);
     EXPECT_EQ(state.drift_fixed, 0);
@@ -417,9 +417,9 @@ TEST(DriftRun, MutationRescuesLostAndFixedPopulations) {
 TEST(DriftRun, SoftSelectionAgainstHomozygotesAaKeepsNone) {
   UniformSource random(13);
   GeneDrift state;
-  Spec spec = spec_of(Variant::SoftSelection, 100, 40, 10, 0.5);
-  spec.w = normalise({1, 1, 0});
-  run(state, spec, random);
+  Setup setup = setup_of(Variant::SoftSelection, 100, 40, 10, 0.5);
+  setup.w = normalise({1, 1, 0});
+  run(state, setup, random);
   int checked = 0;
   for (int j = 0; j < 100; ++j)
     for (int g = 1; g <= 40; ++g) {
@@ -436,11 +436,11 @@ TEST(DriftRun, SoftSelectionAgainstHomozygotesAaKeepsNone) {
 TEST(DriftRun, SoftSelectionOnARareFitGenotypeEnds) {
   UniformSource random(14);
   GeneDrift state;
-  Spec spec = spec_of(Variant::SoftSelection, 5, 2, 100, 0);
-  spec.w = {1, 0, 0};
-  spec.mutation = true;
-  spec.v = 1e-200;
-  run(state, spec, random);
+  Setup setup = setup_of(Variant::SoftSelection, 5, 2, 100, 0);
+  setup.w = {1, 0, 0};
+  setup.mutation = true;
+  setup.v = 1e-200;
+  run(state, setup, random);
   for (int j = 0; j < 5; ++j) {
     EXPECT_EQ(state.p_at(j, 1), 1e-200);
     EXPECT_EQ(state.p_at(j, 2), 1.0);
@@ -450,11 +450,11 @@ TEST(DriftRun, SoftSelectionOnARareFitGenotypeEnds) {
 TEST(DriftRun, HardSelectionTargetRunsOutWithoutDividingByZero) {
   UniformSource random(15);
   GeneDrift state;
-  Spec spec = spec_of(Variant::HardSelection, 100, 3, 50, 0.01);
-  spec.w = {1, 0, 0};
-  spec.mutation = true;  // hard selection has no mutation step
-  spec.v = 0.5;
-  run(state, spec, random);
+  Setup setup = setup_of(Variant::HardSelection, 100, 3, 50, 0.01);
+  setup.w = {1, 0, 0};
+  setup.mutation = true;  // hard selection has no mutation step
+  setup.v = 0.5;
+  run(state, setup, random);
   for (int j = 0; j < 100; ++j)
     for (int g = 1; g <= 3; ++g) ASSERT_TRUE(std::isfinite(state.p_at(j, g)));
   // the target of 100 gametes is gone within the first generation
@@ -471,8 +471,8 @@ TEST(DriftRun, HardSelectionTargetRunsOutWithoutDividingByZero) {
 TEST(DriftRun, HardSelectionAcceptingAllKeepsEveryPopulation) {
   UniformSource random(16);
   GeneDrift state;
-  Spec spec = spec_of(Variant::HardSelection, 50, 20, 8, 0.5);
-  run(state, spec, random);
+  Setup setup = setup_of(Variant::HardSelection, 50, 20, 8, 0.5);
+  run(state, setup, random);
   for (int j = 0; j < 50; ++j)
     for (int g = 1; g <= 20; ++g) {
       const double big = state.d_at(j, g) * 8.0, small = state.r_at(j, g) * 8.0;
@@ -485,12 +485,12 @@ TEST(DriftRun, HardSelectionAcceptingAllKeepsEveryPopulation) {
 TEST(DriftRun, TablesAreSizedToTheRun) {
   UniformSource random(1);
   GeneDrift state;
-  run(state, spec_of(Variant::Drift, 7, 9, 3, 0.5), random);
+  run(state, setup_of(Variant::Drift, 7, 9, 3, 0.5), random);
   EXPECT_EQ(state.drift_p.size(), 70u);
   EXPECT_EQ(state.drift_d.size(), 70u);
   EXPECT_EQ(state.drift_r.size(), 70u);
   std::vector<int> seen;
-  run(state, spec_of(Variant::Drift, 2, 4, 3, 0.5), random, [&](int g) { seen.push_back(g); });
+  run(state, setup_of(Variant::Drift, 2, 4, 3, 0.5), random, [&](int g) { seen.push_back(g); });
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(state.drift_populations, 2);
   EXPECT_EQ(state.drift_generations, 4);
@@ -599,7 +599,7 @@ TEST(DriftDrawing, HistogramBarsStandOnTheBottom) {
   for (const auto& c : {Case{0, 0}, Case{1, 9}}) {
     UniformSource random(4);
     GeneDrift state;
-    run(state, spec_of(Variant::Drift, 30, 5, 10, c.p0), random);
+    run(state, setup_of(Variant::Drift, 30, 5, 10, c.p0), random);
     RecordingPicture histogram(histogram_scale());
     plot_final_histogram(histogram, state);
     const auto boxes = histogram.ops_of(Kind::FilledBox);
@@ -666,7 +666,7 @@ std::vector<std::string> lines_of(const std::string& bytes) {
 GeneDrift small_seeded_run() {
   UniformSource random(20260615);
   GeneDrift state;
-  run(state, spec_of(Variant::Drift, 3, 10, 7, 0.5), random);
+  run(state, setup_of(Variant::Drift, 3, 10, 7, 0.5), random);
   return state;
 }
 

@@ -208,22 +208,22 @@ void DriftWindow::ok() {
     state.drift_rate_v = v;
   }
 
-  drift::RunSpec spec;
-  spec.populations = static_cast<int>(in.populations);
-  spec.generations = gens;
-  spec.individuals = static_cast<int>(in.individuals);
-  spec.p0 = in.p0;
-  spec.w = w;
-  spec.mutation = modes.drift_mut_mode;
-  spec.m = state.drift_rate_m;
-  spec.v = state.drift_rate_v;
+  drift::RunSpec setup;
+  setup.populations = static_cast<int>(in.populations);
+  setup.generations = gens;
+  setup.individuals = static_cast<int>(in.individuals);
+  setup.p0 = in.p0;
+  setup.w = w;
+  setup.mutation = modes.drift_mut_mode;
+  setup.m = state.drift_rate_m;
+  setup.v = state.drift_rate_v;
   ctx_.random().reseed_from_clock();
   {
     BusyPointer busy(window());
     const auto run = modes.drift_hard_mode  ? drift::run_drift_hard_selection
                      : modes.drift_sel_mode ? drift::run_drift_soft_selection
                                             : drift::run_drift;
-    run(state, spec, ctx_.random(), [this](int g) { pgb_drift_->setValue(g); });
+    run(state, setup, ctx_.random(), [this](int g) { pgb_drift_->setValue(g); });
   }
   drift::plot_drift_paths(*pct_drift_, state, step);
   lbl_fixed_->setText(QString::number(state.drift_fixed));
