@@ -20,12 +20,12 @@ using Kind = RecordingPicture::Kind;
 
 enum class Variant { Drift, SoftSelection, HardSelection };
 
-struct Setup : RunSpec {
+struct DriftCase : RunSpec {
   Variant variant = Variant::Drift;
 };
 
-Setup setup_of(Variant variant, int pops, int gens, int n, double p0) {
-  Setup s;
+DriftCase setup_of(Variant variant, int pops, int gens, int n, double p0) {
+  DriftCase s;
   s.variant = variant;
   s.populations = pops;
   s.generations = gens;
@@ -34,7 +34,7 @@ Setup setup_of(Variant variant, int pops, int gens, int n, double p0) {
   return s;
 }
 
-void run(GeneDrift& state, const Setup& setup, UniformSource& random, const Progress& on_generation = {}) {
+void run(GeneDrift& state, const DriftCase& setup, UniformSource& random, const Progress& on_generation = {}) {
   switch (setup.variant) {
     case Variant::Drift: return run_drift(state, setup, random, on_generation);
     case Variant::SoftSelection: return run_drift_soft_selection(state, setup, random, on_generation);
@@ -245,7 +245,7 @@ TEST(DriftRun, OneGenerationFollowsTheMultinomialLaw) {
     std::map<std::pair<int, int>, int> seen;
     UniformSource random(17);
     GeneDrift state;
-    Setup setup = setup_of(c.variant, pops, 1, n, c.p0);
+    DriftCase setup = setup_of(c.variant, pops, 1, n, c.p0);
     setup.w = c.w;
     for (int round = 0; round < runs; ++round) {
       run(state, setup, random);
@@ -327,7 +327,7 @@ TEST(DriftRun, MonomorphicStartsStayAndAreCounted) {
   for (const auto& c : cases) {
     UniformSource random(3);
     GeneDrift state;
-    Setup setup = setup_of(c.variant, 40, 25, 7, c.p0);
+    DriftCase setup = setup_of(c.variant, 40, 25, 7, c.p0);
     setup.w = {1, 0.5, 0.2};
     run(state, setup, random);
     for (int j = 0; j < 40; ++j) {
@@ -374,7 +374,7 @@ TEST(DriftRun, CountersAccumulateOverRuns) {
 TEST(DriftRun, MutationStepGivesHardyWeinbergProportions) {
   UniformSource random(11);
   GeneDrift state;
-  Setup setup = setup_of(Variant::Drift, 50, 30, 5, 0.5);
+  DriftCase setup = setup_of(Variant::Drift, 50, 30, 5, 0.5);
   setup.mutation = true;  // m = v = 0: p follows drift, genotypes are recomputed
   run(state, setup, random);
   int absorbed = 0;
@@ -402,7 +402,7 @@ TEST(DriftRun, MutationRescuesLostAndFixedPopulations) {
   for (const auto& c : cases) {
     UniformSource random(12);
     GeneDrift state;
-    Setup setup = setup_of(c.variant, 100, 60, 3, c.p0);
+    DriftCase setup = setup_of(c.variant, 100, 60, 3, c.p0);
     setup.w = {1, 0.9, 0.8};
     setup.mutation = true;
     setup.m = c.m;
@@ -417,7 +417,7 @@ TEST(DriftRun, MutationRescuesLostAndFixedPopulations) {
 TEST(DriftRun, SoftSelectionAgainstHomozygotesAaKeepsNone) {
   UniformSource random(13);
   GeneDrift state;
-  Setup setup = setup_of(Variant::SoftSelection, 100, 40, 10, 0.5);
+  DriftCase setup = setup_of(Variant::SoftSelection, 100, 40, 10, 0.5);
   setup.w = normalise({1, 1, 0});
   run(state, setup, random);
   int checked = 0;
@@ -436,7 +436,7 @@ TEST(DriftRun, SoftSelectionAgainstHomozygotesAaKeepsNone) {
 TEST(DriftRun, SoftSelectionOnARareFitGenotypeEnds) {
   UniformSource random(14);
   GeneDrift state;
-  Setup setup = setup_of(Variant::SoftSelection, 5, 2, 100, 0);
+  DriftCase setup = setup_of(Variant::SoftSelection, 5, 2, 100, 0);
   setup.w = {1, 0, 0};
   setup.mutation = true;
   setup.v = 1e-200;
@@ -450,7 +450,7 @@ TEST(DriftRun, SoftSelectionOnARareFitGenotypeEnds) {
 TEST(DriftRun, HardSelectionTargetRunsOutWithoutDividingByZero) {
   UniformSource random(15);
   GeneDrift state;
-  Setup setup = setup_of(Variant::HardSelection, 100, 3, 50, 0.01);
+  DriftCase setup = setup_of(Variant::HardSelection, 100, 3, 50, 0.01);
   setup.w = {1, 0, 0};
   setup.mutation = true;  // hard selection has no mutation step
   setup.v = 0.5;
@@ -471,7 +471,7 @@ TEST(DriftRun, HardSelectionTargetRunsOutWithoutDividingByZero) {
 TEST(DriftRun, HardSelectionAcceptingAllKeepsEveryPopulation) {
   UniformSource random(16);
   GeneDrift state;
-  Setup setup = setup_of(Variant::HardSelection, 50, 20, 8, 0.5);
+  DriftCase setup = setup_of(Variant::HardSelection, 50, 20, 8, 0.5);
   run(state, setup, random);
   for (int j = 0; j < 50; ++j)
     for (int g = 1; g <= 20; ++g) {
