@@ -22,6 +22,7 @@
 #include "equilibria/assort_equilibrium.h"
 #include "equilibria/ui/equilibrium_window.h"
 #include "support/gui_test.h"
+#include "support/picture_pixels.h"
 
 using namespace zelkor;
 using namespace zelkor::test;
@@ -40,13 +41,6 @@ QStringList captions(QWidget* w) {
   return out;
 }
 
-bool blank(const ui::PictureWidget* picture) {
-  const QImage& img = picture->image();
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x)
-      if (img.pixel(x, y) != qRgb(255, 255, 255)) return false;
-  return true;
-}
 
 void press(QWidget* w, const char* button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "golden.h"
+#include "support/golden.h"
 
 namespace zelkor::chi_square {
 namespace {

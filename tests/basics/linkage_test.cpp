@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/recording_picture.h"
-#include "golden.h"
+#include "support/golden.h"
 
 namespace zelkor::linkage {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/recording_picture.h"
-#include "golden.h"
+#include "support/golden.h"
 
 namespace zelkor::linkage {
 namespace {

@@ -2,7 +2,7 @@
 #include <QGroupBox>
 
 #include "common/ui/controls.h"
-#include "two_loci_gui.h"
+#include "support/window_steps.h"
 
 using namespace zelkor;
 using namespace zelkor::ui;

@@ -1,7 +1,7 @@
 // The two-locus linkage window and its histogram window.
 #include "basics/ui/linkage_window.h"
 #include "common/ui/picture_widget.h"
-#include "two_loci_gui.h"
+#include "support/window_steps.h"
 
 using namespace zelkor;
 using namespace zelkor::ui;

@@ -6,7 +6,7 @@
 #include "common/ui/controls.h"
 #include "common/ui/picture_widget.h"
 #include "basics/ui/up_down.h"
-#include "two_loci_gui.h"
+#include "support/window_steps.h"
 
 using namespace zelkor;
 using namespace zelkor::ui;

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "common/ui/picture_widget.h"
-#include "one_locus_pixels.h"
+#include "support/picture_pixels.h"
 #include "support/gui_test.h"
 
 using namespace zelkor;

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 
 #include "basics/ui/sequence_window.h"
-#include "two_loci_gui.h"
+#include "support/window_steps.h"
 
 using namespace zelkor;
 using namespace zelkor::ui;

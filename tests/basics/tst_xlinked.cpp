@@ -9,7 +9,7 @@
 
 #include "common/ui/number_text.h"
 #include "common/ui/picture_widget.h"
-#include "one_locus_pixels.h"
+#include "support/picture_pixels.h"
 #include "support/gui_test.h"
 
 using namespace zelkor;

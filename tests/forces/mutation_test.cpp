@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/recording_picture.h"
-#include "../basics/golden.h"
+#include "support/golden.h"
 
 namespace zelkor::mutation {
 namespace {

@@ -14,7 +14,9 @@
 #include "common/ui/picture_widget.h"
 #include "forces/gene_drift.h"
 #include "support/gui_test.h"
+#include "support/picture_pixels.h"
 
+using zelkor::test::blank;
 using namespace zelkor;
 using namespace zelkor::ui;
 using test::child;
@@ -55,12 +57,6 @@ class DriftWindowTest : public QObject {
     QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
     if (lines.last().isEmpty()) lines.removeLast();
     return lines;
-  }
-  static bool blank(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
-        if (image.pixel(x, y) != qRgb(255, 255, 255)) return false;
-    return true;
   }
 
  private slots:

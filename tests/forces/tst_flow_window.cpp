@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "basics/one_locus_pixels.h"
-#include "basics/two_loci_gui.h"
+#include "support/picture_pixels.h"
+#include "support/window_steps.h"
 #include "basics/ui/up_down.h"
 #include "common/graph_tooltip.h"
 #include "common/ui/picture_widget.h"

@@ -15,7 +15,9 @@
 #include "forces/selection.h"
 #include "forces/ui/selection_window.h"
 #include "support/gui_test.h"
+#include "support/picture_pixels.h"
 
+using zelkor::test::blank;
 using namespace zelkor;
 using namespace zelkor::ui;
 using test::child;
@@ -64,12 +66,6 @@ class SelectionWindowTest : public QObject {
   template <class Window>
   Window* graph(const char* name) {
     return bench->main().mdi_area()->findChild<Window*>(QString::fromLatin1(name));
-  }
-  static bool blank(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
-        if (image.pixel(x, y) != qRgb(255, 255, 255)) return false;
-    return true;
   }
 
  private slots:

@@ -1,5 +1,5 @@
 #pragma once
-// Pixel lookups in a picture's image, for the one-locus window tests.
+// Pixel lookups in a picture's image, for the window tests.
 #include <QColor>
 #include <QImage>
 
@@ -26,6 +26,15 @@ inline int count_color(const ui::PictureWidget* pic, QColor color) {
       if (img.pixelColor(x, y) == color) ++n;
   return n;
 }
+
+// Whether nothing has been drawn on the image (every pixel white).
+inline bool blank(const QImage& img) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != qRgb(255, 255, 255)) return false;
+  return true;
+}
+inline bool blank(const ui::PictureWidget* pic) { return blank(pic->image()); }
 
 inline const QColor red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), black(0, 0, 0),
     grey(100, 100, 100), white(255, 255, 255);

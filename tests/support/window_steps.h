@@ -1,5 +1,5 @@
 #pragma once
-// Shared steps of the two-locus window tests: a fresh workbench per test, typing into
+// Shared steps of the window tests: a fresh workbench per test, typing into
 // named boxes, pressing named buttons, and reading saved files back.
 #include <QFile>
 #include <QLineEdit>
@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "golden.h"
+#include "support/golden.h"
 #include "support/gui_test.h"
 
 namespace zelkor::test {
