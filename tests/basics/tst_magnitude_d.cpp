@@ -5,7 +5,7 @@
 #include "common/graph_tooltip.h"
 #include "common/ui/controls.h"
 #include "common/ui/picture_widget.h"
-#include "basics/ui/up_down.h"
+#include "common/ui/up_down.h"
 #include "support/window_steps.h"
 
 using namespace zelkor;

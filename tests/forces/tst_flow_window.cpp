@@ -5,7 +5,7 @@
 
 #include "support/picture_pixels.h"
 #include "support/window_steps.h"
-#include "basics/ui/up_down.h"
+#include "common/ui/up_down.h"
 #include "common/graph_tooltip.h"
 #include "common/ui/picture_widget.h"
 #include "forces/flow.h"

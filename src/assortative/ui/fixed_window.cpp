@@ -11,11 +11,11 @@
 #include "assortative/run_frame.h"
 #include "assortative/ui/frequencies_window.h"
 #include "assortative/ui/mating_matrix_widget.h"
+#include "assortative/ui/portrait_actions.h"
 #include "common/genotype.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
 #include "common/ui/genotype_input.h"
-#include "equilibria/ui/equilibrium_window.h"
 
 namespace zelkor::ui {
 
@@ -100,7 +100,7 @@ void FixedAssortativeWindow::ok() {
 void FixedAssortativeWindow::equilibrium_points() {
   // The portrait of the window's group and the forbidden model goes into the
   // equilibrium window of the matrix window's last run.
-  draw_portrait(ctx_, this, equilibria::driver_for(model_.group, za::MatingModel::Forbidden));
+  if (auto& draw = ctx_.module<PortraitActions>().draw) draw(this, model_.group, za::MatingModel::Forbidden);
 }
 
 void FixedAssortativeWindow::save_file() {

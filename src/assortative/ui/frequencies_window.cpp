@@ -3,7 +3,7 @@
 
 #include "assortative/assortative.h"
 #include "assortative/cartesian.h"
-#include "assortative/ui/child_windows.h"
+#include "common/ui/child_windows.h"
 #include "common/graph_tooltip.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"

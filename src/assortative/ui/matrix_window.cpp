@@ -8,12 +8,11 @@
 #include "assortative/run_file.h"
 #include "assortative/ui/frequencies_window.h"
 #include "assortative/ui/mating_matrix_widget.h"
+#include "assortative/ui/portrait_actions.h"
 #include "common/genotype.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
 #include "common/ui/genotype_input.h"
-#include "equilibria/assort_equilibrium.h"
-#include "equilibria/ui/equilibrium_window.h"
 
 namespace zelkor::ui {
 
@@ -67,7 +66,7 @@ void MatrixWindow::modelAssign() {
 }
 
 void MatrixWindow::assort_model_call(double& d, double& h) {
-  ++ctx_.module<equilibria::AssortEquilibrium>().equi_count;
+  if (auto& count_run = ctx_.module<PortraitActions>().count_run) count_run();
   auto& state = ctx_.module<za::Assortative>();
   const za::MatingModel model = ctx_.modes().sterile_mode ? za::MatingModel::Sterile : za::MatingModel::Forbidden;
   za::run_group(state, d, h, mating_group_, model, state.link_points, *panel_);
@@ -95,7 +94,7 @@ void MatrixWindow::ok() {
 
 void MatrixWindow::equilibrium_points() {
   const za::MatingModel model = ctx_.modes().sterile_mode ? za::MatingModel::Sterile : za::MatingModel::Forbidden;
-  draw_portrait(ctx_, this, equilibria::driver_for(mating_group_, model));
+  if (auto& draw = ctx_.module<PortraitActions>().draw) draw(this, mating_group_, model);
 }
 
 void MatrixWindow::clear_screen() {

@@ -6,7 +6,7 @@
 #include "common/ui/file_saving.h"
 #include "common/ui/number_text.h"
 #include "common/ui/picture_widget.h"
-#include "shell/ui/main_window.h"
+#include "common/ui/window_host.h"
 
 namespace zelkor::ui {
 
@@ -118,7 +118,7 @@ void LinkageWindow::ok() {
 }
 
 void LinkageWindow::histogram() {
-  auto* frame = qobject_cast<MainWindow*>(window());
+  WindowHost* frame = host_of(this);
   auto* histo = frame ? qobject_cast<LinkageHistogramWindow*>(frame->open_tool(QStringLiteral("frm_linkhisto")))
                       : nullptr;
   if (!histo) return;

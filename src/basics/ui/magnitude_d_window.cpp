@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "basics/magnitude_d.h"
-#include "basics/ui/up_down.h"
+#include "common/ui/up_down.h"
 #include "common/graph_tooltip.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"

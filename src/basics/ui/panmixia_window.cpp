@@ -4,7 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "basics/panmixia_module.h"
-#include "basics/ui/one_locus_labels.h"
+#include "common/ui/value_labels.h"
 #include "common/genotype.h"
 #include "common/graph_tooltip.h"
 #include "common/ui/controls.h"

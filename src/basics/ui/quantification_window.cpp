@@ -1,7 +1,7 @@
 #include "basics/ui/quantification_window.h"
 
 #include "basics/quantification.h"
-#include "basics/ui/one_locus_labels.h"
+#include "common/ui/value_labels.h"
 #include "common/numbers.h"
 #include "common/ui/controls.h"
 #include "common/ui/number_text.h"

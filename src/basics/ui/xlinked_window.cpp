@@ -1,6 +1,6 @@
 #include "basics/ui/xlinked_window.h"
 
-#include "basics/ui/one_locus_labels.h"
+#include "common/ui/value_labels.h"
 #include "basics/xlinked.h"
 #include "common/graph_tooltip.h"
 #include "common/ui/controls.h"

@@ -1,8 +1,9 @@
 #include "equilibria/ui/equilibrium_window.h"
 
 #include "assortative/assortative.h"
-#include "assortative/ui/child_windows.h"
+#include "common/ui/child_windows.h"
 #include "assortative/ui/mating_matrix_widget.h"
+#include "assortative/ui/portrait_actions.h"
 #include "common/genotype.h"
 #include "common/ui/controls.h"
 #include "equilibria/assort_equilibrium.h"
@@ -57,6 +58,14 @@ void draw_portrait(AppContext& ctx, QWidget* from, equilibria::Driver driver) {
     equilibria::Portrait portrait{equi, assort, picture};
     if (driver) driver(portrait);
   });
+}
+
+void register_portrait_actions(AppContext& ctx) {
+  auto& actions = ctx.module<PortraitActions>();
+  actions.count_run = [&ctx] { ++ctx.module<equilibria::AssortEquilibrium>().equi_count; };
+  actions.draw = [&ctx](QWidget* from, int group, assortative::MatingModel model) {
+    draw_portrait(ctx, from, equilibria::driver_for(group, model));
+  };
 }
 
 }  // namespace zelkor::ui

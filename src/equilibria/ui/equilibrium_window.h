@@ -40,4 +40,8 @@ void draw_equilibrium_points(AppContext& ctx, QWidget* from, const std::function
 // draws the triangle only.
 void draw_portrait(AppContext& ctx, QWidget* from, equilibria::Driver driver);
 
+// Gives the assortative windows their "Equilibrium points" and run count; the
+// workbench calls it once at start-up.
+void register_portrait_actions(AppContext& ctx);
+
 }  // namespace zelkor::ui

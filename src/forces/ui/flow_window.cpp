@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "basics/ui/up_down.h"
+#include "common/ui/up_down.h"
 #include "common/graph_tooltip.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"

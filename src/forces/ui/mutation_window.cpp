@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "assortative/ui/child_windows.h"
-#include "basics/ui/up_down.h"
+#include "common/ui/child_windows.h"
+#include "common/ui/up_down.h"
 #include "common/graph_tooltip.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"

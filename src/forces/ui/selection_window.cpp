@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QTabWidget>
 
-#include "assortative/ui/child_windows.h"
-#include "basics/ui/one_locus_labels.h"
-#include "basics/ui/up_down.h"
+#include "common/ui/child_windows.h"
+#include "common/ui/value_labels.h"
+#include "common/ui/up_down.h"
 #include "common/graph_tooltip.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"

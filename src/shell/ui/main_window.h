@@ -5,13 +5,14 @@
 
 #include "common/ui/app_context.h"
 #include "common/ui/tool_registry.h"
+#include "common/ui/window_host.h"
 
 class QMdiArea;
 class QMdiSubWindow;
 
 namespace zelkor::ui {
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public WindowHost {
   Q_OBJECT
  public:
   MainWindow(AppContext& ctx, ToolRegistry registry, QWidget* parent = nullptr);
@@ -21,9 +22,8 @@ class MainWindow : public QMainWindow {
   ToolWindow* tool(const QString& window_name) const;
   // Creates the window on first use (its load runs), shows it and brings it to the
   // front. nullptr when no window of that name is built.
-  ToolWindow* open_tool(const QString& window_name);
-  // Shows a widget as a child window of the frame.
-  QMdiSubWindow* add_child(QWidget* widget, Qt::WindowFlags flags);
+  ToolWindow* open_tool(const QString& window_name) override;
+  QMdiSubWindow* add_child(QWidget* widget, Qt::WindowFlags flags) override;
 
  private:
   void build_menus();

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "common/twips.h"
+#include "equilibria/ui/equilibrium_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/splash.h"
 
@@ -29,6 +30,7 @@ Workbench::Workbench(Dialogs* dialogs, const QString& help_path) {
   }
   // The help file is named before any tool window opens.
   ctx_ = std::make_unique<AppContext>(*dialogs, HelpTopics(help_path.isEmpty() ? default_help_path() : help_path));
+  register_portrait_actions(*ctx_);
   main_ = std::make_unique<MainWindow>(*ctx_, all_tools());
   if (qt_dialogs_) qt_dialogs_->set_parent(main_.get());
   QApplication::setApplicationName(app_title);

@@ -1,5 +1,5 @@
 #pragma once
-// The labels the one-locus windows share: coloured headings and the caption/value
+// The labels several tool windows share: coloured headings and the caption/value
 // rows of their results frames.
 #include <QLabel>
 

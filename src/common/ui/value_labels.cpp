@@ -1,4 +1,4 @@
-#include "basics/ui/one_locus_labels.h"
+#include "common/ui/value_labels.h"
 
 #include <QPalette>
 

@@ -1,13 +1,14 @@
-#include "assortative/ui/child_windows.h"
+#include "common/ui/child_windows.h"
 
 #include <QMdiSubWindow>
 
-#include "shell/ui/main_window.h"
+#include "common/ui/tool_window.h"
+#include "common/ui/window_host.h"
 
 namespace zelkor::ui {
 
 void show_child_window(QWidget* from, ToolWindow* window) {
-  auto* frame = qobject_cast<MainWindow*>(from ? from->window() : nullptr);
+  WindowHost* frame = host_of(from);
   if (!frame) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

@@ -1,4 +1,4 @@
-#include "basics/ui/up_down.h"
+#include "common/ui/up_down.h"
 
 #include <QLineEdit>
 #include <QToolButton>

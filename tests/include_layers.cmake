@@ -1,0 +1,43 @@
+# Fails when an include under src/ runs sideways or upwards between the layers:
+#   common  <  basics, assortative, forces  <  equilibria (drawn on assortative)  <  shell
+# A file includes its own subsystem and the layers below it only, by a path that
+# names the subsystem, and a plain C++ model never includes a window file (ui/).
+#   cmake -DSRC=<src folder> -P include_layers.cmake
+cmake_policy(VERSION 3.25)
+set(below_common "")
+set(below_basics common)
+set(below_assortative common)
+set(below_forces common)
+set(below_equilibria assortative common)
+set(below_shell equilibria basics assortative forces common)
+
+file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
+set(faults "")
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" own "${file}")
+  if(NOT DEFINED below_${own})
+    list(APPEND faults "${file}: outside the known subsystems")
+    continue()
+  endif()
+  file(STRINGS "${SRC}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+    string(REGEX MATCH "^[^/]+/" prefix "${included}")
+    string(REGEX REPLACE "/$" "" target "${prefix}")
+    if(target STREQUAL "")
+      list(APPEND faults "${file}: \"${included}\" does not name its subsystem")
+    elseif(NOT target STREQUAL own AND NOT target IN_LIST below_${own})
+      list(APPEND faults "${file}: \"${included}\" is not below ${own}")
+    endif()
+    if(NOT file MATCHES "/ui/" AND included MATCHES "/ui/")
+      list(APPEND faults "${file}: a model includes the window file \"${included}\"")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Includes against the layers:\n  ${text}")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} files, every include within its layers")
