@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -134,6 +135,19 @@ class MainWindowTest : public QObject {
     QVERIFY(!main->tool("frm_quanti2"));
     action(main.get(), "quantitwo_mnu")->trigger();
     QCOMPARE(loads, 3);  // created afresh
+  }
+
+  void work_area_scrolls_to_a_window_past_its_edge() {
+    main->resize(400, 300);  // smaller than the 9000 x 6000 twips stand-in
+    action(main.get(), "quantitwo_mnu")->trigger();
+    QMdiArea* area = main->mdi_area();
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    QVERIFY(area->verticalScrollBar()->isVisible());
+    QMdiSubWindow* sub = area->activeSubWindow();
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const QRect seen = area->viewport()->rect();
+    QTRY_VERIFY(seen.contains(sub->geometry().bottomRight()));  // the window's far corner can be reached
   }
 
   void items_without_a_window_open_nothing() {

@@ -33,6 +33,10 @@ MainWindow::MainWindow(AppContext& ctx, ToolRegistry registry, QWidget* parent)
   setWindowTitle(QStringLiteral("Zelkor 95/98/NT/2000/XP"));
   mdi_->setObjectName(QStringLiteral("mdi_area"));
   mdi_->setBackground(palette().window());
+  // A child window larger than the work area (a small screen, a high scale factor)
+  // must stay reachable.
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
   auto* status = new QStatusBar(this);
   status->setObjectName(QStringLiteral("StatusBar1"));
