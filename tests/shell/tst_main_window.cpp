@@ -144,6 +144,7 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
     QVERIFY(area->verticalScrollBar()->isVisible());
     QMdiSubWindow* sub = area->activeSubWindow();
+    QVERIFY(area->viewport()->rect().contains(sub->geometry().topLeft()));  // its title bar shows at once
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     const QRect seen = area->viewport()->rect();

@@ -1,6 +1,8 @@
 #include "support/gui_test.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 
 namespace zelkor::test {
 
@@ -31,6 +33,8 @@ Bench::Bench() {
 #else
   workbench = std::make_unique<ui::Workbench>(&dialogs);
 #endif
+  // The whole screen, as the workbench's start gives it.
+  workbench->main_window().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
   workbench->main_window().show();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/ui/main_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
@@ -125,6 +127,10 @@ QMdiSubWindow* MainWindow::add_child(QWidget* widget, Qt::WindowFlags flags) {
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setObjectName(widget->objectName() + QStringLiteral("_frame"));
   sub->show();
+  // The area places a window wider or taller than itself partly above or left of its
+  // top: keep the title bar in view, the rest is a scroll away.
+  const QPoint at = sub->pos();
+  if (at.x() < 0 || at.y() < 0) sub->move(std::max(at.x(), 0), std::max(at.y(), 0));
   return sub;
 }
 
