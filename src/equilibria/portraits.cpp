@@ -55,10 +55,7 @@ const Marks group13_starts_marks = {circle(red, 0.15, 0.9), circle(red, 0.5, 0.8
 
 // Path procedures.
 
-void trace_forbidden1(Portrait& p, float& d, float& h, int n) {
-  p.assort.group_chosen = assortative::group_chosen_text(1, F);
-  trace_with(p, d, h, n, 1, F, side_points_marks);
-}
+void trace_forbidden1(Portrait& p, float& d, float& h, int n) { trace_with(p, d, h, n, 1, F, side_points_marks); }
 
 void trace_sterile1(Portrait& p, float& d, float& h, int n) {
   trace_with(

@@ -15,12 +15,12 @@
 
 namespace zelkor::equilibria {
 
-// What a portrait works on: the path arrays, the run state (link_points for the plot,
-// group_chosen that the group 1 forbidden procedure sets) and the picture of the
-// equilibrium window of equi_count.
+// What a portrait works on: the path arrays, the run state (read only: link_points
+// for the plot; the last run and its model name stay as the run left them, for the
+// saved file) and the picture of the equilibrium window of equi_count.
 struct Portrait {
   AssortEquilibrium& equi;
-  assortative::Assortative& assort;
+  const assortative::Assortative& assort;
   Picture& picture;
 };
 

@@ -438,20 +438,17 @@ TEST(PortraitDrivers, EveryGroupAndModelHasItsDriver) {
 
 // ---- Side effects of the group 1 and 2 portraits ----
 
-TEST(PortraitDrivers, Group1ForbiddenPathsNameTheirModel) {
-  for (ze::Driver driver : {ze::equilibrium_forbidden1, ze::equilibrium_forbidden2}) {
-    Bench b;
-    b.assort.group_chosen = "earlier";
-    driver(b.portrait);
-    EXPECT_EQ(b.assort.group_chosen, "forbidden AA.aa Aa.aa");
-  }
-  for (ze::Driver driver : {ze::equilibrium_sterile1, ze::equilibrium_sterile2, ze::equilibrium_forbidden3,
-                            ze::equilibrium_group4, ze::equilibrium_group12}) {
-    Bench b;
-    b.assort.group_chosen = "earlier";
-    driver(b.portrait);
-    EXPECT_EQ(b.assort.group_chosen, "earlier");
-  }
+// The model name belongs to the run whose rows the file holds; group 1 forbidden's
+// paths (its own portrait and the side paths of group 2 forbidden) leave it too.
+TEST(PortraitDrivers, NoPortraitNamesAModelForTheSavedFile) {
+  for (int group = 1; group <= 14; ++group)
+    for (za::MatingModel model : {za::MatingModel::Forbidden, za::MatingModel::Sterile}) {
+      SCOPED_TRACE("group " + std::to_string(group));
+      Bench b;
+      b.assort.group_chosen = "earlier";
+      ze::driver_for(group, model)(b.portrait);
+      EXPECT_EQ(b.assort.group_chosen, "earlier");
+    }
 }
 
 TEST(PortraitDrivers, Group2ForbiddenTurnsThePictureGreyBetweenItsSixthAndSeventhPath) {

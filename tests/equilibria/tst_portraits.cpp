@@ -1,8 +1,11 @@
 // The portraits as the "Equilibrium points" buttons draw them: the driver of the
 // matrix window's group and model, the fixed windows' own portraits, the grey
-// triangle of group 2 forbidden, and the model name that group 1 leaves for the file.
+// triangle of group 2 forbidden, and the saved run that no portrait touches.
+#include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "assortative/assortative.h"
 #include "assortative/ui/fixed_window.h"
@@ -94,6 +97,14 @@ ui::PictureWidget* portrait_picture(Bench& bench, int index) {
   return windows[index]->picture();
 }
 
+// Presses the matrix window's "Save file" with `path` as the answer; the bytes written.
+QByteArray save_run(Bench& bench, MatrixWindow* w, const QString& path) {
+  bench.dialogs.file_answers.push_back(path);
+  click(w, "cmd_savefile");
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace
 
 class PortraitsTest : public QObject {
@@ -130,17 +141,41 @@ class PortraitsTest : public QObject {
     QVERIFY(!bench.ctx().module<assortative::Assortative>().link_points);
   }
 
-  void group1_forbidden_portrait_names_its_model_for_the_saved_file() {
+  // A portrait after a run leaves the saved file of that run as it was, its heading
+  // naming the run's own model, whichever button drew it.
+  void portraits_leave_the_saved_run_as_it_was_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("portrait_from");
+    QTest::addColumn<QByteArray>("heading");
+    QTest::newRow("group 7 sterile, positive w/ dominance")
+        << "111011" << "frm_assortP" << QByteArray("Group chosen : sterile Aa.Aa\r\n");
+    QTest::newRow("group 7 sterile, positive w/o dominance")
+        << "111011" << "frm_assortN" << QByteArray("Group chosen : sterile Aa.Aa\r\n");
+    QTest::newRow("group 1 sterile, then its forbidden portrait")
+        << group1 << "frm_assort" << QByteArray("Group chosen : sterile AA.aa Aa.aa\r\n");
+    QTest::newRow("group 2 sterile, then its forbidden portrait")
+        << group2 << "frm_assort" << QByteArray("Group chosen : sterile AA.Aa AA.aa Aa.aa\r\n");
+  }
+  void portraits_leave_the_saved_run_as_it_was() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, portrait_from);
+    QFETCH(QByteArray, heading);
     Bench bench;
+    QTemporaryDir dir;
     auto* w = bench.open<MatrixWindow>("frm_assort");
     bench.ctx().modes().sterile_mode = true;
-    run(w, group2);
-    QCOMPARE(bench.ctx().module<assortative::Assortative>().group_chosen, std::string("sterile AA.Aa AA.aa Aa.aa"));
-    click(w, "cmd_equilibrium");  // group 2 sterile runs group 2's recurrence only
-    QCOMPARE(bench.ctx().module<assortative::Assortative>().group_chosen, std::string("sterile AA.Aa AA.aa Aa.aa"));
-    bench.ctx().modes().sterile_mode = false;
-    click(w, "cmd_equilibrium");  // group 2 forbidden runs group 1 forbidden on its side paths
-    QCOMPARE(bench.ctx().module<assortative::Assortative>().group_chosen, std::string("forbidden AA.aa Aa.aa"));
+    run(w, pattern.toLatin1().constData());
+    const QByteArray before = save_run(bench, w, dir.filePath(QStringLiteral("before.txt")));
+    QVERIFY(before.startsWith(heading));
+
+    if (portrait_from == QLatin1String("frm_assort")) {
+      bench.main().findChild<QAction*>(QStringLiteral("mnu_assortative_forbidden"))->trigger();
+      click(w, "cmd_equilibrium");
+    } else {
+      click(bench.open(portrait_from.toLatin1().constData()), "cmd_equilibrium");
+    }
+    QVERIFY(shows_anywhere(portrait_picture(bench, 1), red));
+    QCOMPARE(save_run(bench, w, dir.filePath(QStringLiteral("after.txt"))), before);
   }
 
   // Group 2 forbidden leaves the picture's fore colour grey, so its triangle and every
@@ -181,7 +216,7 @@ class PortraitsTest : public QObject {
     const ui::PictureWidget* window0 = portrait_picture(bench, 0);
     QVERIFY(shows_within(window0, 0.85, 0.99, blue));  // group 1 forbidden: the stable point of p = 0.85
     QCOMPARE(right_side_colour(window0), black);
-    QCOMPARE(bench.ctx().module<assortative::Assortative>().group_chosen, std::string("forbidden AA.aa Aa.aa"));
+    QCOMPARE(bench.ctx().module<assortative::Assortative>().group_chosen, std::string());  // no run yet
 
     auto* matrix = bench.open<MatrixWindow>("frm_assort");
     run(matrix, group3);
