@@ -153,9 +153,10 @@ void trace_sterile10(Portrait& p, float& d, float& h, int n) {
               circle(red, 0.3, 0.4), circle(red, 0.45, 0.3), circle(red, 0.55, 0.3), circle(blue, 0.5, 0.405586)});
 }
 
+// The interior point is a saddle: paths on either side of p = 0.5 run off to opposite corners.
 void trace_forbidden11(Portrait& p, float& d, float& h, int n) {
   trace_with(p, d, h, n, 11, F,
-             join(eight_starts_marks, {circle(blue, 0, 1), circle(blue, 1, 1), circle(blue, 0.5, 0.67, 0.015)}));
+             join(eight_starts_marks, {circle(blue, 0, 1), circle(blue, 1, 1), circle(green, 0.5, 0.67, 0.015)}));
 }
 
 void trace_sterile11(Portrait& p, float& d, float& h, int n) {

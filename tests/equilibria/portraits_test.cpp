@@ -346,7 +346,7 @@ std::vector<DriverCase> driver_cases() {
       {"forbidden11",
        ze::equilibrium_forbidden11,
        group11,
-       concat(eight_red, {B(0, 1), B(1, 1), B(0.5, 0.67, 0.015)}),
+       concat(eight_red, {B(0, 1), B(1, 1), G(0.5, 0.67, 0.015)}),
        {},
        {divide}},
       {"sterile11",
