@@ -1,5 +1,7 @@
 #include "equilibria/portraits.h"
 
+#include <cmath>
+
 #include "equilibria/portrait_frame.h"
 
 namespace zelkor::equilibria {
@@ -126,15 +128,26 @@ const Marks group8_marks = {circle(red, 0.15, 0.9), circle(red, 0.6, 0.8), circl
 void trace_forbidden8(Portrait& p, float& d, float& h, int n) { trace_with(p, d, h, n, 8, F, group8_marks); }
 void trace_sterile8(Portrait& p, float& d, float& h, int n) { trace_with(p, d, h, n, 8, S, group8_marks); }
 
-// Each start's blue circle first, then its red one.
-void trace_forbidden9(Portrait& p, float& d, float& h, int n) {
-  trace_with(p, d, h, n, 9, F,
-             {circle(blue, 0.4, 0.523), circle(red, 0.4, 0.8), circle(blue, 0.5, 0.5), circle(red, 0.5, 0.8),
-              circle(blue, 0.6, 0.523), circle(red, 0.6, 0.8), circle(blue, 0.75, 0.75), circle(red, 0.75, 0.5),
-              circle(blue, 0.25, 0.75), circle(red, 0.25, 0.5), circle(blue, 0.45, 0.51), circle(red, 0.45, 0.3),
-              circle(blue, 0.3, 0.59), circle(red, 0.3, 0.9), circle(blue, 0.8, 0.7), circle(red, 0.8, 0.9),
-              circle(blue, 0.55, 0.52), circle(red, 0.55, 0.3)});
-}
+namespace {
+// Group 9 forbidden keeps p, and its equilibria are the populations with
+// H(1 - H) = 4·P(AA)·P(aa), that is 2H² - 3H + 4pq = 0: a curve of them, one for each p.
+// The smaller root is the stable one, where the path of that p ends.
+double group9_stable_h(double p) { return (3 - std::sqrt(1 + 8 * (2 * p - 1) * (2 * p - 1))) / 4; }
+
+// Each start's stable point first, then its red circle.
+const Marks group9_forbidden_marks = [] {
+  const double starts[][2] = {{0.4, 0.8},  {0.5, 0.8}, {0.6, 0.8}, {0.75, 0.5}, {0.25, 0.5},
+                              {0.45, 0.3}, {0.3, 0.9}, {0.8, 0.9}, {0.55, 0.3}};
+  Marks marks;
+  for (const auto& [x, y] : starts) {
+    marks.push_back(circle(blue, x, 1 - group9_stable_h(x)));
+    marks.push_back(circle(red, x, y));
+  }
+  return marks;
+}();
+}  // namespace
+
+void trace_forbidden9(Portrait& p, float& d, float& h, int n) { trace_with(p, d, h, n, 9, F, group9_forbidden_marks); }
 
 void trace_sterile9(Portrait& p, float& d, float& h, int n) {
   trace_with(p, d, h, n, 9, S,

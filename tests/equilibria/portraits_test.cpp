@@ -128,6 +128,33 @@ std::vector<Drawn> group5_polyline() {
   return out;
 }
 
+// Group 9 forbidden worked from its matings, in double precision: AA and aa mate
+// AA and aa, each with those partners in proportion to their shares, and Aa mates Aa.
+// The population a start ends at, once nothing moves any more.
+zelkor::genotype_freqs group9_forbidden_end(double d, double h) {
+  for (int g = 0; g < 10000; ++g) {
+    const double r = 1 - d - h, homozygous = d + r;
+    const double AA_AA = d * d / homozygous, AA_aa = d * r / homozygous, aa_AA = r * d / homozygous;
+    const double Aa_Aa = h;
+    d = AA_AA + Aa_Aa / 4;
+    h = AA_aa + aa_AA + Aa_Aa / 2;
+  }
+  return {d, h};
+}
+
+// Each start's stable circle, where its path ends, then its red circle.
+std::vector<Drawn> group9_forbidden_marks() {
+  const double starts[][2] = {{0.3, 0.2}, {0.4, 0.2},  {0.5, 0.2},  {0.5, 0.5}, {0, 0.5},
+                              {0.1, 0.7}, {0.25, 0.1}, {0.75, 0.1}, {0.2, 0.7}};
+  std::vector<Drawn> out;
+  for (const auto& [d, h] : starts) {
+    const auto end = group9_forbidden_end(d, h);
+    out.push_back(B(end.D + end.H / 2, 1 - end.H));
+    out.push_back(R(d + h / 2, 1 - h));
+  }
+  return out;
+}
+
 }  // namespace
 
 // ---- The path frame ----
@@ -330,9 +357,7 @@ std::vector<DriverCase> driver_cases() {
       {"forbidden9",
        ze::equilibrium_forbidden9,
        {{0.4, 0.8}, {0.5, 0.8}, {0.6, 0.8}, {0.75, 0.5}, {0.25, 0.5}, {0.45, 0.3}, {0.3, 0.9}, {0.8, 0.9}, {0.55, 0.3}},
-       {B(0.4, 0.523), R(0.4, 0.8), B(0.5, 0.5), R(0.5, 0.8), B(0.6, 0.523), R(0.6, 0.8), B(0.75, 0.75), R(0.75, 0.5),
-        B(0.25, 0.75), R(0.25, 0.5), B(0.45, 0.51), R(0.45, 0.3), B(0.3, 0.59), R(0.3, 0.9), B(0.8, 0.7), R(0.8, 0.9),
-        B(0.55, 0.52), R(0.55, 0.3)}},
+       group9_forbidden_marks()},
       {"sterile9", ze::equilibrium_sterile9, seven, concat(seven_red, {B(0, 1), B(1, 1), G(0.5, 0.5)})},
       {"forbidden10",
        ze::equilibrium_forbidden10,
@@ -581,6 +606,20 @@ TEST(PortraitPaths, Group9ForbiddenPathsKeepTheirX) {
   const Portrayed drawn = portray(ze::equilibrium_forbidden9);
   for (const Path& path : drawn.paths)
     for (const Pt& at : path.points) EXPECT_NEAR(at.x, path.points[0].x, 1e-6);
+}
+
+// Each path of group 9 forbidden stops on the stable circle drawn for its start.
+TEST(PortraitPaths, Group9ForbiddenPathsEndOnTheirStableCircles) {
+  const Portrayed drawn = portray(ze::equilibrium_forbidden9);
+  ASSERT_EQ(drawn.paths.size(), 9u);
+  for (std::size_t i = 0; i < drawn.paths.size(); ++i) {
+    SCOPED_TRACE("path " + std::to_string(i + 1));
+    const Drawn& stable = drawn.marks[2 * i];
+    const Pt& end = drawn.paths[i].points.back();
+    EXPECT_EQ(stable.color, colors::blue);
+    EXPECT_NEAR(end.x, stable.x1, 1e-6);
+    EXPECT_NEAR(end.y, stable.y1, 1e-6);
+  }
 }
 
 // No path of any portrait carries a value that is not a number into the arrays.
