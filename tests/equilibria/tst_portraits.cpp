@@ -1,9 +1,12 @@
 // The portraits as the "Equilibrium points" buttons draw them: the driver of the
 // matrix window's group and model, the fixed windows' own portraits, the grey
-// triangle of group 2 forbidden, and the saved run that no portrait touches.
+// triangle of group 2 forbidden, the saved run that no portrait touches, and the
+// equilibrium window coming to the front.
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -103,6 +106,12 @@ QByteArray save_run(Bench& bench, MatrixWindow* w, const QString& path) {
   click(w, "cmd_savefile");
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The tool window of the child window on top of the frame's stack.
+QWidget* front_window(Bench& bench) {
+  const QList<QMdiSubWindow*> stack = bench.main().mdi_area()->subWindowList(QMdiArea::StackingOrder);
+  return stack.isEmpty() ? nullptr : stack.last()->widget();
 }
 
 }  // namespace
@@ -234,6 +243,24 @@ class PortraitsTest : public QObject {
     QVERIFY(!shows_anywhere(window2, green));
     QCOMPARE(bench.ctx().module<assortative::Assortative>().group_chosen, std::string("kept"));
     QCOMPARE(bench.ctx().module<equilibria::AssortEquilibrium>().equi_count, 2);
+  }
+
+  // A portrait drawn into an equilibrium window that another window covers brings it
+  // to the front.
+  void the_portrait_window_comes_to_the_front() {
+    Bench bench;
+    auto* matrix = bench.open<MatrixWindow>("frm_assort");
+    run(matrix, group3);
+    click(matrix, "cmd_equilibrium");
+    auto* positive = bench.open<FixedAssortativeWindow>("frm_assortP");
+    QCOMPARE(front_window(bench), static_cast<QWidget*>(positive));
+    click(positive, "cmd_equilibrium");
+    QWidget* window1 = bench.ctx().module<ui::EquilibriumWindows>().windows[1];
+    QCOMPARE(front_window(bench), window1);
+
+    bench.open<MatrixWindow>("frm_assort");
+    click(matrix, "cmd_equilibrium");  // the same window again
+    QCOMPARE(front_window(bench), window1);
   }
 };
 

@@ -38,6 +38,8 @@ EquilibriumWindow& equilibrium_window(AppContext& ctx, QWidget* from, int index)
   if (!slot) {
     slot = new EquilibriumWindow(ctx);
     show_child_window(from, slot);
+  } else {
+    raise_child_window(slot);
   }
   return *slot;
 }

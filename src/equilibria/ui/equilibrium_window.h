@@ -29,7 +29,8 @@ struct EquilibriumWindows {
 };
 
 // The window of that index, created and shown as a child of the frame of `from`
-// when it does not exist (never created, or closed).
+// when it does not exist (never created, or closed), else brought to the front, so
+// that what is drawn into it shows.
 EquilibriumWindow& equilibrium_window(AppContext& ctx, QWidget* from, int index);
 
 // The "Equilibrium points" sequence: link the points, run the portrait driver into
