@@ -2,15 +2,28 @@
 
 #include "assortative/recurrences.h"
 #include "assortative/recurrences_4_14.h"
+#include "assortative/triangle_side.h"
 
 namespace zelkor::assortative {
 
 namespace {
 namespace rec = recurrence;
 
+// A run's every generation lies in the triangle: the start as typed and each new
+// generation are settled on it before the recurrence goes on from them. The
+// portraits' single-precision paths keep the values the recurrences give: their
+// starts are fixed, and settling them would move no point by as much as a pixel.
+template <genotype_freqs (*F)(double, double)>
+genotype_freqs on_triangle(double d, double h) {
+  settle_on_triangle(d, h);
+  genotype_freqs next = F(d, h);
+  settle_on_triangle(next.D, next.H);
+  return next;
+}
+
 template <genotype_freqs (*F)(double, double), genotype_freqs (*S)(float, float)>
 constexpr Recurrence entry(const char* name) {
-  return {name, F, S};
+  return {name, on_triangle<F>, S};
 }
 
 constexpr Recurrence forbidden1 = entry<rec::forbidden1<double>, rec::forbidden1<float>>("simulate_forbidden1");
