@@ -225,7 +225,7 @@ long long decimal_exponent(std::string_view canon) {
 
 }  // namespace
 
-double leading_number(std::string_view text) {
+double leading_number(std::string_view text, char decimal_separator) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
@@ -235,7 +235,7 @@ double leading_number(std::string_view text) {
   for (; i < text.size() && is_digit(text[i]); ++i) canon += text[i];
   bool any_digit = i > start;
   if (canon.empty()) canon = "0";
-  if (i < text.size() && text[i] == '.') {
+  if (i < text.size() && (text[i] == '.' || text[i] == decimal_separator)) {
     canon += '.';
     std::size_t f = ++i;
     for (; i < text.size() && is_digit(text[i]); ++i) canon += text[i];
@@ -261,8 +261,8 @@ double leading_number(std::string_view text) {
   return negative ? -value : value;
 }
 
-float leading_number_single(std::string_view text) {
-  double v = leading_number(text);
+float leading_number_single(std::string_view text, char decimal_separator) {
+  double v = leading_number(text, decimal_separator);
   if (v > FLT_MAX) return FLT_MAX;
   if (v < -FLT_MAX) return -FLT_MAX;
   return static_cast<float>(v);

@@ -1,8 +1,9 @@
 #pragma once
 // Reading and writing numbers the way every window and file of the workbench does.
 //
-// Input is always read with "." as the decimal point; output uses the decimal point
-// the caller passes (the UI passes the system's separator).
+// Input is read with "." as the decimal point, and also with the separator the caller
+// passes; output uses the decimal point the caller passes (the UI passes the system's
+// separator).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,13 +12,14 @@
 namespace zelkor {
 
 // The leading number of a text: blanks, an optional sign, digits with an optional
-// "." and fraction, an optional exponent ("e" or "E", optional sign, digits).
-// Anything else ends the number; a text without a number reads 0.
+// decimal point and fraction, an optional exponent ("e" or "E", optional sign, digits).
+// The decimal point is "." or `decimal_separator`. Anything else ends the number; a
+// text without a number reads 0.
 // A magnitude too large for a double reads as the largest finite double with its sign.
-double leading_number(std::string_view text);
+double leading_number(std::string_view text, char decimal_separator = '.');
 
 // The same, for a single-precision box (clamped to the largest finite float).
-float leading_number_single(std::string_view text);
+float leading_number_single(std::string_view text, char decimal_separator = '.');
 
 // Nearest whole number, a half to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double round_half_even(double value);

@@ -89,7 +89,7 @@ class PanmixiaTest : public QObject {
         << "0.2500 0.5000 0.2500 0.5000 0.5000 0.2500 0.5000 0.2500 0.5000 0.5000";
     QTest::newRow("no heterozygotes") << "0.5" << "0" << 0.5 << 1.0 << 0.5
         << "0.5000 0.0000 0.5000 0.5000 0.5000 0.2500 0.5000 0.2500 0.5000 0.5000";
-    QTest::newRow("decimal comma reads 0") << "0,4" << "" << 0.0 << 1.0 << 1.0
+    QTest::newRow("decimal comma in a point locale reads 0") << "0,4" << "" << 0.0 << 1.0 << 1.0
         << "0.0000 0.0000 1.0000 0.0000 1.0000 0.0000 0.0000 1.0000 0.0000 1.0000";
   }
   void runs_draw_and_list_the_values() {
@@ -110,6 +110,22 @@ class PanmixiaTest : public QObject {
       QVERIFY(test::color_near(pic, x, red_y, test::red));
       QVERIFY(test::color_near(pic, x, (red_y + blue_y) / 2, test::black, 0));  // the joining line
     }
+  }
+
+  // Where the system writes 0,25 a typed comma is a decimal point, and so is the point.
+  void comma_locale_reads_commas_and_points() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString on_parabola =
+        QStringLiteral("0,2500 0,5000 0,2500 0,5000 0,5000 0,2500 0,5000 0,2500 0,5000 0,5000");
+    run(QStringLiteral("0,25"), QStringLiteral("0,5"));
+    const QString with_commas = labels();
+    run(QStringLiteral("0.25"), QStringLiteral("0,5"));
+    const QString mixed = labels();
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(bench->dialogs.messages.empty());
+    QCOMPARE(with_commas, on_parabola);
+    QCOMPARE(mixed, on_parabola);
+    QVERIFY(test::color_near(pic, 0.5, 0.5, test::blue));
   }
 
   void invalid_frequencies_leave_everything_data() {

@@ -28,6 +28,23 @@ TEST(LeadingNumber, ReadsTheLeadingNumberWithAPoint) {
   for (const auto& c : cases) EXPECT_EQ(leading_number(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(LeadingNumber, ReadsTheSystemsSeparatorBesideThePoint) {
+  struct SeparatorCase {
+    const char* text;
+    char separator;
+    double value;
+  };
+  const SeparatorCase cases[] = {
+      {"0,3", ',', 0.3},    {"0.3", ',', 0.3},     {",5", ',', 0.5},  {"-0,25", ',', -0.25},
+      {"1,5e2", ',', 150},  {"3,5,2", ',', 3.5},   {"3,5.2", ',', 3.5}, {"3.5,2", ',', 3.5},
+      {"12,", ',', 12},     {",", ',', 0},         {"0,3", '.', 0},   {"0.3", '.', 0.3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(leading_number(c.text, c.separator), c.value) << '"' << c.text << "\" with '" << c.separator << "'";
+    EXPECT_EQ(leading_number_single(c.text, c.separator), static_cast<float>(c.value)) << '"' << c.text << '"';
+  }
+}
+
 TEST(LeadingNumber, OverflowIsClampedNotUndefined) {
   EXPECT_EQ(leading_number("1e999"), DBL_MAX);
   EXPECT_EQ(leading_number("-1e99999999999999999999"), -DBL_MAX);

@@ -187,10 +187,18 @@ class CommonUiTest : public QObject {
     QCOMPARE(decimal_point(), ',');
     QLineEdit box(QStringLiteral("0.25"));
     QCOMPARE(read_number(&box), 0.25);  // input always reads "."
+    box.setText(QStringLiteral("0,25"));  // and the system's separator
+    QCOMPARE(read_number(&box), 0.25);
+    QCOMPARE(read_single(&box), 0.25f);
+    QCOMPARE(read_number(QStringLiteral("1,5e2")), 150.0);
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));  // a separator outside Latin-1
     QVERIFY(QLocale().decimalPoint().at(0).toLatin1() == 0);
     QCOMPARE(decimal_point(), '.');
+    QCOMPARE(read_number(&box), 0.0);
     QLocale::setDefault(QLocale::c());
+    QCOMPARE(read_number(&box), 0.0);  // a point locale reads the point alone
+    box.setText(QStringLiteral("0.25"));
+    QCOMPARE(read_number(&box), 0.25);
   }
 };
 

@@ -327,6 +327,22 @@ class SelectionWindowTest : public QObject {
     QLocale::setDefault(QLocale::c());
   }
 
+  // Typed commas read as the decimal point where the system writes them: the same run
+  // as with points, in single precision for the fitness values too.
+  void comma_locale_reads_typed_commas() {
+    menu("mnu_general_sel");
+    run("0.25", "0.5", {"1", "0.9", "0.8"}, "2");
+    QStringList expected = post() + pre();
+    expected.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    run("0,25", "0,5", {"1", "0,9", "0,8"}, "2");
+    const QStringList shown = post() + pre();
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(bench->dialogs.messages.empty());
+    QCOMPARE(shown, expected);
+    QCOMPARE(state().sel_w2, 0.9f);
+  }
+
   void pictures_and_files() {
     QTemporaryDir dir;
     menu("mnu_general_sel");

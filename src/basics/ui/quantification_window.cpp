@@ -2,15 +2,10 @@
 
 #include "basics/quantification.h"
 #include "common/ui/value_labels.h"
-#include "common/numbers.h"
 #include "common/ui/controls.h"
 #include "common/ui/number_text.h"
 
 namespace zelkor::ui {
-
-namespace {
-const char* shown_number = "shown_number";
-}
 
 QuantificationWindow::QuantificationWindow(AppContext& ctx)
     : ToolWindow(ctx, {"frm_quanti2", QStringLiteral("Quantification: 2 Alleles"), 6375, 7935}) {
@@ -94,17 +89,8 @@ QuantificationWindow::QuantificationWindow(AppContext& ctx)
 void QuantificationWindow::plot_freqs() { zelkor::plot_freqs(*pct_freqs_); }
 
 void QuantificationWindow::show_derived(QLineEdit* box, double value) {
-  // The number the text stands for, read back as a "." text would be.
-  const double shown = leading_number(plain_text(value, '.'));
-  box->setProperty(shown_number, shown);
   const QString text = plain(value);
   if (box->text() != text) box->setText(text);  // an equal text would end the exchange anyway
-}
-
-double QuantificationWindow::derived_number(const QLineEdit* box) const {
-  const QVariant shown = box->property(shown_number);
-  if (shown.isValid() && box->text() == plain(shown.toDouble())) return shown.toDouble();
-  return read_number(box);
 }
 
 void QuantificationWindow::genotypes_changed() {
@@ -114,11 +100,11 @@ void QuantificationWindow::genotypes_changed() {
 }
 
 void QuantificationWindow::p_changed() {
-  p_ = derived_number(txt_p_);
+  p_ = read_number(txt_p_);
   show_derived(txt_q_, 1 - p_);
 }
 
-void QuantificationWindow::q_changed() { show_derived(txt_p_, 1 - derived_number(txt_q_)); }
+void QuantificationWindow::q_changed() { show_derived(txt_p_, 1 - read_number(txt_q_)); }
 
 void QuantificationWindow::ok() {
   if (!txt_d_->text().isEmpty()) D_ = read_number(txt_d_);
@@ -129,7 +115,7 @@ void QuantificationWindow::ok() {
     txt_h_->clear();
     return;
   }
-  if (!txt_p_->text().isEmpty()) p_ = derived_number(txt_p_);
+  if (!txt_p_->text().isEmpty()) p_ = read_number(txt_p_);
   plot_quantified_point(*pct_freqs_, p_, H_);
 }
 

@@ -22,10 +22,8 @@ class QuantificationWindow : public ToolWindow {
   void p_changed();
   void q_changed();
   void ok();
-  // A derived box shows a number's plain text; re-reading it gives that number back
-  // whatever the system's decimal separator.
+  // A derived box shows a number's plain text.
   void show_derived(QLineEdit* box, double value);
-  double derived_number(const QLineEdit* box) const;
 
   QLineEdit* txt_d_;
   QLineEdit* txt_h_;

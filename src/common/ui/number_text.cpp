@@ -7,9 +7,9 @@
 
 namespace zelkor::ui {
 
-double read_number(const QString& text) { return leading_number(text.toStdString()); }
+double read_number(const QString& text) { return leading_number(text.toStdString(), decimal_point()); }
 double read_number(const QLineEdit* box) { return read_number(box->text()); }
-float read_single(const QLineEdit* box) { return leading_number_single(box->text().toStdString()); }
+float read_single(const QLineEdit* box) { return leading_number_single(box->text().toStdString(), decimal_point()); }
 
 QString plain(double value) { return QString::fromStdString(plain_text(value, decimal_point())); }
 QString plain(float value) { return QString::fromStdString(plain_text(value, decimal_point())); }

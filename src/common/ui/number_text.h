@@ -1,6 +1,7 @@
 #pragma once
-// Numbers in and out of controls: boxes are read with "." as the decimal point,
-// shown texts use the system's separator. Every window goes through here.
+// Numbers in and out of controls: boxes are read with "." as the decimal point and
+// with the system's separator too, shown texts use the system's separator. Every
+// window goes through here.
 #include <QString>
 
 class QLineEdit;
@@ -8,7 +9,8 @@ class QLabel;
 
 namespace zelkor::ui {
 
-// The leading number of a box's text (0 when there is none).
+// The leading number of a box's text (0 when there is none): "0.3" everywhere, and
+// "0,3" where the system writes 0,3.
 double read_number(const QLineEdit* box);
 float read_single(const QLineEdit* box);
 double read_number(const QString& text);
