@@ -1,5 +1,7 @@
 #include "basics/linkage.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -10,8 +12,25 @@ namespace {
 const char* const missing_allele =
     "An allele is missing at one of the loci, so the Chi-square can not be calculated.";
 const char* const too_large = "The numbers of gametes are too large to be calculated. Please enter valid numbers.";
+const char* const negative = "The number of gametes can not be negative. Please enter valid counts.";
 
-bool finite(const ShownNumber& n) { return std::isfinite(n.value); }
+// A count beyond a double's range reads as the largest double: it cannot be held.
+bool beyond_range(double value) { return !(std::fabs(value) < DBL_MAX); }
+
+// D^2 N / (pA pa pB pb), on the four frequencies scaled by one power of two so that
+// the largest is about 1: the product of four small frequencies then stays in range,
+// and since the scaling is exact and cancels, the value is the plain formula's
+// wherever that one stays in range. Nothing when even the scaled product underflows.
+std::optional<double> chi_square_of(std::array<double, 4> x, double N) {
+  const int shift = -std::ilogb(std::max({x[0], x[1], x[2], x[3]}));
+  for (double& v : x) v = std::ldexp(v, shift);
+  const double d = x[0] * x[3] - x[1] * x[2];
+  const double alleles = (x[2] + x[3]) * (x[0] + x[1]) * (x[0] + x[2]) * (x[1] + x[3]);
+  if (alleles < DBL_MIN) return std::nullopt;
+  const double chi = d * d * N / alleles;
+  if (!std::isfinite(chi)) return std::nullopt;
+  return chi;
+}
 }  // namespace
 
 Outcome compute(State& state, const std::array<std::optional<double>, 4>& typed, char point) {
@@ -19,7 +38,15 @@ Outcome compute(State& state, const std::array<std::optional<double>, 4>& typed,
   for (int k = 0; k < 4; ++k)
     if (typed[k]) s.gamete_freqs[k] = *typed[k];
   auto& f = s.gamete_freqs;
+  // The values as read decide, before anything is computed or shown.
+  for (int k = 0; k < 4; ++k)
+    if (beyond_range(f[k])) return {std::nullopt, too_large};
+  for (int k = 0; k < 4; ++k)
+    if (f[k] < 0) return {std::nullopt, negative};
   const double N = f[0] + f[1] + f[2] + f[3];
+  if (beyond_range(N)) return {std::nullopt, too_large};
+  // Sums of counts that are not negative are 0 only when both counts are.
+  const bool allele_missing = f[0] + f[1] == 0 || f[2] + f[3] == 0 || f[0] + f[2] == 0 || f[1] + f[3] == 0;
   s.gamete_total = N;
   if (N > 1)
     for (int k = 0; k < 4; ++k) f[k] /= N;
@@ -27,6 +54,8 @@ Outcome compute(State& state, const std::array<std::optional<double>, 4>& typed,
   const double pA = AB + Ab, pa = aB + ab, pB = AB + aB, pb = Ab + ab;
   f[4] = pA, f[5] = pa, f[6] = pB, f[7] = pb;
   s.link_d = AB * ab - Ab * aB;
+  const std::optional<double> chi = allele_missing ? std::nullopt : chi_square_of({AB, Ab, aB, ab}, N);
+  if (!allele_missing && !chi) return {std::nullopt, too_large};
 
   Shown out;
   out.d = shown_number(s.link_d, "#0.00000", point);
@@ -38,19 +67,12 @@ Outcome compute(State& state, const std::array<std::optional<double>, 4>& typed,
     const double observed = typed[k].value_or(0);
     out.difference[k] = shown_number(observed - out.expected_n[k].value, "#0.00000", point);
   }
-  bool all_finite = std::isfinite(N) && finite(out.d);
-  for (int k = 0; k < 4; ++k)
-    all_finite = all_finite && finite(out.expected[k]) && finite(out.expected_n[k]) && finite(out.difference[k]);
-  if (!all_finite) return {std::nullopt, too_large};
-
   Outcome result;
-  const double alleles = pa * pA * pB * pb;
-  const double chi = alleles == 0 ? 0 : s.link_d * s.link_d * N / alleles;
-  if (alleles == 0 || !std::isfinite(chi)) {
-    result.message = alleles == 0 ? missing_allele : too_large;
+  if (chi) {
+    s.link_chi = *chi;
+    out.chi = shown_number(*chi, "#0.00000", point);
   } else {
-    s.link_chi = chi;
-    out.chi = shown_number(chi, "#0.00000", point);
+    result.message = missing_allele;
   }
   result.shown = out;
   state = s;

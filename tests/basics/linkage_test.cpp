@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/numbers.h"
 #include "common/recording_picture.h"
 #include "support/golden.h"
 
@@ -33,6 +34,10 @@ TEST(Linkage, CountsGiveDisequilibriumExpectationsAndChiSquare) {
       // The expected number of AB enters the difference at three decimals.
       {"uneven", {7, 2, 1, 3}, "0.11243", {"0.42604", "0.26627", "0.18935", "0.11834"},
        {"5.538", "3.46154", "2.46154", "1.53846"}, {"1.46200", "-1.46154", "-1.46154", "1.46154"}, "3.25903"},
+      // The product of the allele frequencies underflows: no allele is missing for that.
+      {"too small for the allele product", {1e-200, 1e-200, 1e-200, 1e-200}, "0.00000",
+       {"0.00000", "0.00000", "0.00000", "0.00000"}, {"0.000", "0.00000", "0.00000", "0.00000"},
+       {"0.00000", "0.00000", "0.00000", "0.00000"}, "0.00000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,15 +107,47 @@ TEST(Linkage, AMissingAlleleLeavesTheChiSquareOut) {
   }
 }
 
-TEST(Linkage, NumbersTooLargeChangeNothing) {
+TEST(Linkage, RefusedCountsChangeNothing) {
+  const std::string too_large = "The numbers of gametes are too large to be calculated. Please enter valid numbers.";
+  const std::string negative = "The number of gametes can not be negative. Please enter valid counts.";
+  // Counts as the boxes read them: beyond a double's range a text reads as the largest double.
+  const double over = leading_number("1e309");
+  const double digits = leading_number("1" + std::string(400, '0'));
+  struct Case {
+    const char* name;
+    Typed typed;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"-1e309", {-over, 20, 30, 40}, too_large},
+      {"1e309", {20, 30, 40, over}, too_large},
+      {"400 digits", {20, digits, 30, 40}, too_large},
+      {"sum beyond a double", {1.7e308, 1.7e308, 10, 10}, too_large},
+      // The product of the allele frequencies underflows however they are scaled.
+      {"rare alleles at both loci", {1e300, 1, 1, 1}, too_large},
+      {"negative", {-1, 20, 30, 40}, negative},
+      {"negative fraction", {0.4, 0.1, -0.1, 0.4}, negative},
+      {"negative beside an empty box", {std::nullopt, 10, 10, -40}, negative},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    State s;
+    compute(s, {40, 10, 10, 40}, '.');
+    const State before = s;
+    const Outcome o = compute(s, c.typed, '.');
+    EXPECT_FALSE(o.shown);
+    EXPECT_EQ(o.message, c.message);
+    EXPECT_EQ(s.gamete_freqs, before.gamete_freqs);
+    EXPECT_EQ(s.gamete_total, before.gamete_total);
+    EXPECT_EQ(s.link_d, before.link_d);
+    EXPECT_EQ(s.link_chi, before.link_chi);
+  }
+}
+
+TEST(Linkage, TheChiSquareOfTinyCountsKeepsItsValue) {
   State s;
-  compute(s, {40, 10, 10, 40}, '.');
-  const State before = s;
-  const Outcome o = compute(s, {1.7e308, 1.7e308, 10, 10}, '.');
-  EXPECT_FALSE(o.shown);
-  EXPECT_EQ(o.message, "The numbers of gametes are too large to be calculated. Please enter valid numbers.");
-  EXPECT_EQ(s.gamete_freqs, before.gamete_freqs);
-  EXPECT_EQ(s.gamete_total, before.gamete_total);
+  compute(s, {4e-201, 1e-201, 1e-201, 4e-201}, '.');
+  EXPECT_NEAR(s.link_chi / 0.36e-200, 1, 1e-12);  // D^2 N / (pA pa pB pb), as for 40, 10, 10, 40
 }
 
 TEST(GameteHistogram, ObservedBarsBesideExpectedBars) {

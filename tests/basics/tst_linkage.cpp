@@ -82,6 +82,61 @@ class LinkageTest : public QObject {
     QVERIFY(save("missing").find("Chi-square :  0 \r\n") != std::string::npos);
   }
 
+  // A refused Ok touches no result box; the last valid run stays for Histogram and Save.
+  void refused_counts_change_nothing_data() {
+    QTest::addColumn<QStringList>("counts");
+    QTest::addColumn<QString>("message");
+    const QString too_large =
+        QStringLiteral("The numbers of gametes are too large to be calculated. Please enter valid numbers.");
+    const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));
+    QTest::newRow("-1e309") << QStringList{"-1e309", "20", "30", "40"} << too_large;
+    QTest::newRow("1e309 AB") << QStringList{"1e309", "20", "30", "40"} << too_large;
+    QTest::newRow("1e309 ab") << QStringList{"20", "30", "40", "1e309"} << too_large;
+    QTest::newRow("400 digits") << QStringList{"20", huge, "30", "40"} << too_large;
+    QTest::newRow("sum beyond a double") << QStringList{"1e308", "1e308", "1e308", "1"} << too_large;
+    QTest::newRow("negative")
+        << QStringList{"-1", "20", "30", "40"}
+        << QStringLiteral("The number of gametes can not be negative. Please enter valid counts.");
+  }
+  void refused_counts_change_nothing() {
+    QFETCH(QStringList, counts);
+    QFETCH(QString, message);
+    auto results = [&] {
+      return QStringList{column("txt_linkR"), column("txt_linkA"), column("txtDiff"), box_text(w, "txt_D"),
+                         box_text(w, "txt_chi")};
+    };
+    // Before any valid run: nothing shown, nothing to draw or save.
+    gametes(counts);
+    QCOMPARE(bench->dialogs.texts(), QStringList{message});
+    QCOMPARE(results(), (QStringList{"   ", "   ", "   ", "", ""}));
+    QVERIFY(!child<QPushButton>(w, "cmd_histo")->isEnabled());
+    QCOMPARE(save("refused"), std::string());
+    QCOMPARE(bench->dialogs.texts().last(), QStringLiteral("No data to save"));
+
+    bench->dialogs.forget();
+    bench->dialogs.file_answers.clear();  // the name no dialog asked for
+    gametes({"40", "10", "10", "40"});
+    const QStringList valid = results();
+    gametes(counts);
+    QCOMPARE(bench->dialogs.texts(), QStringList{message});
+    QCOMPARE(results(), valid);
+    QVERIFY(child<QPushButton>(w, "cmd_histo")->isEnabled());
+    // The report reads the count boxes as they stand, and the results of the valid run.
+    const std::string golden = test::golden("linkage_40_10_10_40.txt");
+    const std::string results_part = golden.substr(golden.find("Expected values"));
+    const std::string report = save("kept");
+    QVERIFY(report.size() > results_part.size());
+    QCOMPARE(report.substr(report.size() - results_part.size()), results_part);
+  }
+
+  void counts_too_small_for_the_allele_product_are_computed() {
+    gametes({"1e-200", "1e-200", "1e-200", "1e-200"});
+    QVERIFY(bench->dialogs.messages.empty());
+    QCOMPARE(box_text(w, "txt_D"), QStringLiteral("0.00000"));
+    QCOMPARE(box_text(w, "txt_chi"), QStringLiteral("0.00000"));
+    QVERIFY(child<QPushButton>(w, "cmd_histo")->isEnabled());
+  }
+
   void nothing_to_save_before_a_run() {
     QCOMPARE(save("none"), std::string());
     QCOMPARE(bench->dialogs.texts(), QStringList{QStringLiteral("No data to save")});
