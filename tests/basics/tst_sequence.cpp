@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "basics/ui/sequence_window.h"
+#include "support/file_dialog_view.h"
 #include "support/window_steps.h"
 
 using namespace zelkor;
@@ -106,6 +107,25 @@ class SequenceTest : public QObject {
     QCOMPARE(bench->dialogs.prompts.back().filter,
              QStringLiteral("Fasta files(*.fas, *.fa)|*.fas;*.fa|Text files (*.txt) | *.txt |All files (*.*) | *.*"));
     QCOMPARE(bench->dialogs.prompts.back().default_suffix, QStringLiteral("fas"));
+  }
+
+  // Qt takes a filter's patterns from its parentheses; the bar-separated patterns decide.
+  void open_dialog_lists_the_files_of_each_filter() {
+    press(w, "cmd_ok_open_file");  // cancelled: the prompt as the window asks it
+    const FilePrompt prompt = bench->dialogs.prompts.back();
+    QDir().mkpath(dir.filePath(QStringLiteral("files")));
+    for (const char* name : {"a.fas", "b.fa", "c.txt", "d.bmp"}) write(QStringLiteral("files/") + name, ">a\n");
+    QFileDialog dialog;
+    set_up_file_dialog(dialog, prompt, false);
+    dialog.setDirectory(dir.filePath(QStringLiteral("files")));
+    dialog.show();
+    QCOMPARE(test::shown_filters(dialog),
+             (QStringList{"Fasta files(*.fas, *.fa)", "Text files (*.txt)", "All files (*.*)"}));
+    const QStringList listed[] = {{"a.fas", "b.fa"}, {"c.txt"}, {"a.fas", "b.fa", "c.txt", "d.bmp"}};
+    for (int i = 0; i < 3; ++i) {
+      dialog.selectNameFilter(dialog.nameFilters()[i]);
+      QTRY_COMPARE(test::listed_files(dialog), listed[i]);
+    }
   }
 
   void align_needs_an_opened_file() {

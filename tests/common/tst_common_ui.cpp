@@ -12,6 +12,7 @@
 #include "common/ui/help_topics.h"
 #include "common/ui/number_text.h"
 #include "common/ui/picture_widget.h"
+#include "support/file_dialog_view.h"
 #include "support/gui_test.h"
 
 using namespace zelkor;
@@ -113,6 +114,22 @@ class CommonUiTest : public QObject {
     QCOMPARE(dialogs.prompts.back().filter, text_file_filter);
     QCOMPARE(dialogs.prompts.back().default_suffix, QStringLiteral("txt"));
     QCOMPARE(read_all(dir.filePath("run.txt")), QByteArray("gen.           .5 \r\n"));
+  }
+
+  // The save dialogs show and list what they always have.
+  void save_dialogs_list_their_own_files() {
+    for (const char* name : {"run.txt", "graph.bmp", "seqs.fas"}) {
+      QFile f(dir.filePath(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const std::pair<QString, QString> filters[] = {{text_file_filter, "run.txt"}, {picture_file_filter, "graph.bmp"}};
+    for (const auto& [filter, listed] : filters) {
+      QFileDialog dialog;
+      set_up_file_dialog(dialog, {filter, {}, {}, dir.path()}, true);
+      dialog.show();
+      QCOMPARE(test::shown_filters(dialog), QStringList{filter.section(QLatin1Char('|'), 0, 0)});
+      QTRY_COMPARE(test::listed_files(dialog), QStringList{listed});
+    }
   }
 
   void failed_save_keeps_the_old_file_and_says_so() {

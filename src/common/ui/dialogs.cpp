@@ -18,29 +18,37 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-QString run_file_dialog(QWidget* parent, const FilePrompt& prompt, QFileDialog::AcceptMode mode) {
+QString run_file_dialog(QWidget* parent, const FilePrompt& prompt, bool for_saving) {
   QFileDialog dialog(parent, prompt.title);
+  set_up_file_dialog(dialog, prompt, for_saving);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+}  // namespace
+
+void set_up_file_dialog(QFileDialog& dialog, const FilePrompt& prompt, bool for_saving) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The list shows each filter's description alone; its patterns only filter.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(for_saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(for_saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilters(qt_name_filters(prompt.filter));
   dialog.setDefaultSuffix(prompt.default_suffix);
   const QString start = prompt.start_dir.isEmpty() || !QDir(prompt.start_dir).exists()
                             ? QDir::currentPath()
                             : prompt.start_dir;
   dialog.setDirectory(start);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
 }
-}  // namespace
 
 QStringList qt_name_filters(const QString& filter) {
   const QStringList parts = filter.split(QLatin1Char('|'));
   QStringList out;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString name = parts[i];
-    if (!name.contains(QLatin1Char('('))) name += QStringLiteral(" (%1)").arg(parts[i + 1]);
-    out << name;
+    // The patterns after the bar decide, whatever the description says in its own
+    // parentheses; Qt takes a filter's patterns from its last parentheses.
+    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) pattern = pattern.trimmed();
+    out << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.join(QLatin1Char(' ')));
   }
   return out;
 }
@@ -58,11 +66,11 @@ QString QtDialogs::input(const QString& prompt, const QString& title, const QStr
 }
 
 QString QtDialogs::save_file(const FilePrompt& prompt) {
-  return run_file_dialog(parent_, prompt, QFileDialog::AcceptSave);
+  return run_file_dialog(parent_, prompt, true);
 }
 
 QString QtDialogs::open_file(const FilePrompt& prompt) {
-  return run_file_dialog(parent_, prompt, QFileDialog::AcceptOpen);
+  return run_file_dialog(parent_, prompt, false);
 }
 
 }  // namespace zelkor::ui

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 namespace zelkor::ui {
@@ -48,7 +49,12 @@ class QtDialogs : public Dialogs {
   QWidget* parent_;
 };
 
-// "Text Files(*.txt)|*.txt|All(*.*)|*.*" -> the Qt filter list.
+// "Text Files(*.txt)|*.txt|All(*.*)|*.*" -> the Qt filter list: each description
+// with the patterns of its bar-separated part ("*.fas;*.fa" -> "*.fas *.fa").
 QStringList qt_name_filters(const QString& filter);
+
+// The real file dialog as the service shows it: not native, the prompt's filters
+// (their descriptions shown, their patterns filtering), suffix and start folder.
+void set_up_file_dialog(QFileDialog& dialog, const FilePrompt& prompt, bool for_saving);
 
 }  // namespace zelkor::ui
