@@ -1,11 +1,16 @@
 // The sequence tool and the F-statistics window, reached by hidden menu items.
+#include <signal.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "basics/ui/sequence_window.h"
 #include "support/file_dialog_view.h"
@@ -15,6 +20,9 @@ using namespace zelkor;
 using namespace zelkor::ui;
 using test::child;
 using test::press;
+
+// The aligner ends within this, even on a busy machine.
+constexpr int aligner_wait_ms = 30000;
 
 namespace {
 const QByteArray l60(60, 'A'), l20(20, 'C');
@@ -49,6 +57,23 @@ class SequenceTest : public QObject {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
     QFile::link(QStringLiteral("/usr/bin/clustalw"), link);
     return link;
+  }
+  // An aligner that notes its process id beside the sequence file and ends, with
+  // exit code 3, once a file "<name>.go" appears there (or after some ten seconds).
+  QString waiting_aligner() {
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    const QString path = write(QStringLiteral("bin/waiting"),
+                               "#!/bin/sh\necho $$ > \"$1.pid\"\ni=0\n"
+                               "while [ ! -e \"$1.go\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done\n"
+                               "exit 3\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return path;
+  }
+  bool buttons_enabled() const {
+    return child<QPushButton>(w, "cmd_ok_open_file")->isEnabled() && child<QPushButton>(w, "cmd_align")->isEnabled();
+  }
+  bool buttons_disabled() const {
+    return !child<QPushButton>(w, "cmd_ok_open_file")->isEnabled() && !child<QPushButton>(w, "cmd_align")->isEnabled();
   }
 
  private slots:
@@ -142,8 +167,10 @@ class SequenceTest : public QObject {
     open(write(QStringLiteral("data/") + name, ">s1\nACGTACGTACGTAAAT\n>s2\nACGTACCGTACGTAAT\n>s3\nACGTTACGTACGTAT\n"));
     QDir::setCurrent(dir.path());  // the aligner must not depend on the current folder
     press(w, "cmd_align");
-    QCOMPARE(bench->dialogs.texts(), QStringList{QStringLiteral("done")});
+    QVERIFY(buttons_disabled());  // its end is seen only once the event loop runs again
+    QTRY_COMPARE_WITH_TIMEOUT(bench->dialogs.texts(), QStringList{QStringLiteral("done")}, aligner_wait_ms);
     QCOMPARE(bench->dialogs.messages[0].icon, MessageIcon::None);
+    QVERIFY(buttons_enabled());
     QFileInfo aln(dir.filePath(QStringLiteral("data/") + alignment));
     QVERIFY2(aln.exists() && aln.size() > 0, qPrintable(aln.filePath()));
   }
@@ -160,7 +187,7 @@ class SequenceTest : public QObject {
     if (!QFileInfo::exists(beside)) QVERIFY(QFile::link(QStringLiteral("/usr/bin/clustalw"), beside));
     open(write(QStringLiteral("pair.fa"), ">a\nACGTACGTAA\n>b\nACGTTCGTAA\n"));
     press(w, "cmd_align");
-    QCOMPARE(bench->dialogs.texts(), QStringList{QStringLiteral("done")});
+    QTRY_COMPARE_WITH_TIMEOUT(bench->dialogs.texts(), QStringList{QStringLiteral("done")}, aligner_wait_ms);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("pair.aln"))).size() > 0);
   }
 
@@ -168,16 +195,65 @@ class SequenceTest : public QObject {
     w->set_aligner(dir.filePath(QStringLiteral("missing/clustalw")));
     open(write(QStringLiteral("three.fas"), records(false)));
     press(w, "cmd_align");
-    QCOMPARE(bench->dialogs.texts().size(), 1);
+    QTRY_COMPARE(bench->dialogs.texts().size(), 1);
     QVERIFY(bench->dialogs.texts()[0].startsWith(QStringLiteral("The aligner ")));
     QVERIFY(bench->dialogs.texts()[0].endsWith(QStringLiteral(" could not be started.")));
+    QVERIFY(buttons_enabled());
+    QVERIFY(!w->testAttribute(Qt::WA_SetCursor));
   }
 
-  void exec_cmd_returns_the_exit_code() {
-    QCOMPARE(w->ExecCmd(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, dir.path()), 3);
+  void exec_cmd_reports_the_exit_code() {
+    QSignalSpy ended(w, &SequenceWindow::command_ended);
+    auto exit_code = [&](const QString& program, const QStringList& arguments) {
+      ended.clear();
+      w->ExecCmd(program, arguments, dir.path());
+      if (ended.isEmpty()) ended.wait(aligner_wait_ms);
+      return ended.isEmpty() ? std::optional<int>(-1000) : ended.first().first().value<std::optional<int>>();
+    };
+    QCOMPARE(exit_code(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}), 3);
     // stdin is closed: a program reading it ends at once.
-    QCOMPARE(w->ExecCmd(QStringLiteral("/bin/cat"), {}, dir.path()), 0);
-    QCOMPARE(w->ExecCmd(dir.filePath(QStringLiteral("nothing")), {}, dir.path()), std::nullopt);
+    QCOMPARE(exit_code(QStringLiteral("/bin/cat"), {}), 0);
+    QCOMPARE(exit_code(dir.filePath(QStringLiteral("nothing")), {}), std::nullopt);
+  }
+
+  // The interface keeps running while the aligner works; the window's buttons rest
+  // and its pointer shows it busy until the aligner ends, whatever its exit code.
+  void aligning_holds_only_the_window() {
+    w->set_aligner(waiting_aligner());
+    open(write(QStringLiteral("seqs.fa"), records(false)));
+    press(w, "cmd_align");
+    bool timer_ran = false;
+    QTimer::singleShot(20, this, [&] { timer_ran = true; });
+    QTRY_VERIFY(timer_ran);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(QStringLiteral("seqs.fa.pid"))), aligner_wait_ms);
+    QVERIFY(w->running());
+    QVERIFY(buttons_disabled());
+    QCOMPARE(w->cursor().shape(), Qt::BusyCursor);
+    QVERIFY(bench->dialogs.messages.empty());
+
+    write(QStringLiteral("seqs.fa.go"), {});
+    QTRY_COMPARE_WITH_TIMEOUT(bench->dialogs.texts(), QStringList{QStringLiteral("done")}, aligner_wait_ms);
+    QCOMPARE(bench->dialogs.messages[0].icon, MessageIcon::None);
+    QVERIFY(!w->running());
+    QVERIFY(buttons_enabled());
+    QVERIFY(!w->testAttribute(Qt::WA_SetCursor));
+  }
+
+  void closing_the_window_ends_the_aligner() {
+    w->set_aligner(waiting_aligner());
+    open(write(QStringLiteral("held.fa"), records(false)));
+    press(w, "cmd_align");
+    QFile pid_file(dir.filePath(QStringLiteral("held.fa.pid")));
+    QTRY_VERIFY_WITH_TIMEOUT(pid_file.exists() && pid_file.size() > 0, aligner_wait_ms);
+    QVERIFY(pid_file.open(QIODevice::ReadOnly));
+    const pid_t pid = pid_file.readAll().trimmed().toInt();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid, 0), 0);
+    const QPointer<SequenceWindow> window = w;
+    w->parentWidget()->close();
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(::kill(pid, 0), -1);  // ended and reaped with the window
+    QVERIFY(bench->dialogs.messages.empty());
   }
 
   void f_statistics_window_has_its_grid_and_frame() {

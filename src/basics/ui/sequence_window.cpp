@@ -43,11 +43,29 @@ SequenceWindow::SequenceWindow(AppContext& ctx)
   aligned_->setWordWrap(false);
   aligned_->adjustSize();
 
-  QPushButton* open = make_button(this, "cmd_ok_open_file", QStringLiteral("Open File"), {240, 5520, 1935, 495});
-  QPushButton* align_button =
-      make_button(this, "cmd_align", QStringLiteral("Align Sequences"), {2400, 5520, 1935, 495});
-  connect(open, &QPushButton::clicked, this, &SequenceWindow::open_file);
-  connect(align_button, &QPushButton::clicked, this, &SequenceWindow::align);
+  open_ = make_button(this, "cmd_ok_open_file", QStringLiteral("Open File"), {240, 5520, 1935, 495});
+  align_ = make_button(this, "cmd_align", QStringLiteral("Align Sequences"), {2400, 5520, 1935, 495});
+  connect(open_, &QPushButton::clicked, this, &SequenceWindow::open_file);
+  connect(align_, &QPushButton::clicked, this, &SequenceWindow::align);
+
+  process_ = new QProcess(this);
+  process_->setStandardInputFile(QProcess::nullDevice());
+  process_->setStandardOutputFile(QProcess::nullDevice());
+  process_->setStandardErrorFile(QProcess::nullDevice());
+  connect(process_, &QProcess::finished, this, [this](int exit_code) { emit command_ended(exit_code); });
+  // Other errors (a crash among them) are followed by `finished`.
+  connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) emit command_ended(std::nullopt);
+  });
+  connect(this, &SequenceWindow::command_ended, this, &SequenceWindow::aligner_ended);
+}
+
+SequenceWindow::~SequenceWindow() {
+  process_->disconnect(this);
+  if (running()) {
+    process_->kill();
+    process_->waitForFinished(-1);
+  }
 }
 
 void SequenceWindow::open_file() {
@@ -80,19 +98,23 @@ void SequenceWindow::open_file() {
   aligned_->adjustSize();
 }
 
-std::optional<int> SequenceWindow::ExecCmd(const QString& program, const QStringList& arguments,
-                                           const QString& folder) {
-  QProcess process;
-  process.setProgram(program);
-  process.setArguments(arguments);
-  process.setWorkingDirectory(folder);
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.setStandardOutputFile(QProcess::nullDevice());
-  process.setStandardErrorFile(QProcess::nullDevice());
-  process.start();
-  if (!process.waitForStarted(-1)) return std::nullopt;
-  process.waitForFinished(-1);
-  return process.exitCode();
+void SequenceWindow::ExecCmd(const QString& program, const QStringList& arguments, const QString& folder) {
+  if (running()) return;
+  process_->setProgram(program);
+  process_->setArguments(arguments);
+  process_->setWorkingDirectory(folder);
+  process_->start();
+}
+
+bool SequenceWindow::running() const { return process_->state() != QProcess::NotRunning; }
+
+void SequenceWindow::set_busy(bool busy) {
+  open_->setEnabled(!busy);
+  align_->setEnabled(!busy);
+  if (busy)
+    setCursor(Qt::BusyCursor);
+  else
+    unsetCursor();
 }
 
 void SequenceWindow::align() {
@@ -104,9 +126,16 @@ void SequenceWindow::align() {
   // A name that starts with "-" would be read as an option: keep it a file name.
   const QString name = seq_file_title_.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + seq_file_title_
                                                                      : seq_file_title_;
-  if (!ExecCmd(aligner_, {name}, seq_folder_)) {
-    ctx_.dialogs().message(QStringLiteral("The aligner %1 could not be started.").arg(QDir::toNativeSeparators(aligner_)),
-                           MessageIcon::Warning);
+  set_busy(true);
+  ExecCmd(aligner_, {name}, seq_folder_);
+}
+
+void SequenceWindow::aligner_ended(std::optional<int> exit_code) {
+  set_busy(false);
+  if (!exit_code) {
+    ctx_.dialogs().message(
+        QStringLiteral("The aligner %1 could not be started.").arg(QDir::toNativeSeparators(process_->program())),
+        MessageIcon::Warning);
     return;
   }
   ctx_.dialogs().message(QStringLiteral("done"));

@@ -8,6 +8,8 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QProcess;
+class QPushButton;
 
 namespace zelkor::ui {
 
@@ -15,13 +17,16 @@ class SequenceWindow : public ToolWindow {
   Q_OBJECT
  public:
   explicit SequenceWindow(AppContext& ctx);
+  // A run still going is ended: nothing would be left to report it.
+  ~SequenceWindow() override;
 
   void open_file();
   void align();
 
-  // Starts `program` with `arguments` in `folder`, stdin closed, and waits for its end.
-  // The exit code, or nothing when the program could not be started.
-  std::optional<int> ExecCmd(const QString& program, const QStringList& arguments, const QString& folder);
+  // Starts `program` with `arguments` in `folder`, stdin closed, and returns at once;
+  // `command_ended` follows. Ignored while a run is going.
+  void ExecCmd(const QString& program, const QStringList& arguments, const QString& folder);
+  bool running() const;
 
   // The aligner: `clustalw` in the program's folder unless set otherwise.
   const QString& aligner() const { return aligner_; }
@@ -29,7 +34,18 @@ class SequenceWindow : public ToolWindow {
 
   const QString& seq_file_title() const { return seq_file_title_; }
 
+ signals:
+  // The exit code, or nothing when the program could not be started.
+  void command_ended(std::optional<int> exit_code);
+
  private:
+  // While the aligner runs the window's buttons rest and its pointer shows it busy.
+  void set_busy(bool busy);
+  void aligner_ended(std::optional<int> exit_code);
+
+  QPushButton* open_;
+  QPushButton* align_;
+  QProcess* process_;
   QPlainTextEdit* seqs_;
   QLabel* nseqs_;
   QLabel* large_;
