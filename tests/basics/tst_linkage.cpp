@@ -121,12 +121,8 @@ class LinkageTest : public QObject {
     QCOMPARE(bench->dialogs.texts(), QStringList{message});
     QCOMPARE(results(), valid);
     QVERIFY(child<QPushButton>(w, "cmd_histo")->isEnabled());
-    // The report reads the count boxes as they stand, and the results of the valid run.
-    const std::string golden = test::golden("linkage_40_10_10_40.txt");
-    const std::string results_part = golden.substr(golden.find("Expected values"));
-    const std::string report = save("kept");
-    QVERIFY(report.size() > results_part.size());
-    QCOMPARE(report.substr(report.size() - results_part.size()), results_part);
+    // The report is the valid run's, counts and results alike.
+    QCOMPARE(save("kept"), test::golden("linkage_40_10_10_40.txt"));
   }
 
   void counts_too_small_for_the_allele_product_are_computed() {

@@ -113,6 +113,8 @@ void LinkageWindow::ok() {
   }
   if (!outcome.message.empty())
     ctx_.dialogs().message(QString::fromStdString(outcome.message), MessageIcon::Warning);
+  // Histogram and Save show this run, also after a later Ok is refused.
+  for (int k = 0; k < 4; ++k) shown_.counts[k] = read_number(counts_[k]);
   histo_->setEnabled(true);
   ever_run_ = true;
 }
@@ -122,18 +124,12 @@ void LinkageWindow::histogram() {
   auto* histo = frame ? qobject_cast<LinkageHistogramWindow*>(frame->open_tool(QStringLiteral("frm_linkhisto")))
                       : nullptr;
   if (!histo) return;
-  std::array<double, 4> observed{};
-  for (int k = 0; k < 4; ++k) observed[k] = read_number(counts_[k]);
-  linkage::draw_gamete_histogram(*histo->picture(), observed, shown_.expected_n);
+  linkage::draw_gamete_histogram(*histo->picture(), shown_.counts, shown_.expected_n);
 }
 
 void LinkageWindow::save_file() {
   save_file_dialog(ctx_.dialogs(), ever_run_, {QStringLiteral("No data to save"), MessageIcon::None},
-                   [this](PrintZoneLayout& out) {
-                     linkage::BoxNumbers boxes = shown_;
-                     for (int k = 0; k < 4; ++k) boxes.counts[k] = read_number(counts_[k]);
-                     linkage::write_report(out, boxes);
-                   });
+                   [this](PrintZoneLayout& out) { linkage::write_report(out, shown_); });
 }
 
 }  // namespace zelkor::ui

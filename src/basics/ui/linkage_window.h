@@ -38,7 +38,7 @@ class LinkageWindow : public ToolWindow {
   QLineEdit* chi_ = nullptr;
   QPushButton* histo_ = nullptr;
   linkage::State state_;
-  linkage::BoxNumbers shown_;  // what the result boxes show, as numbers
+  linkage::BoxNumbers shown_;  // the last valid run: its counts and what the result boxes show, as numbers
   bool ever_run_ = false;
 };
 
