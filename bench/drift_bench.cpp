@@ -14,6 +14,7 @@
 #include "common/ui/file_saving.h"
 #include "common/ui/picture_widget.h"
 #include "forces/gene_drift.h"
+#include "qt_bench.h"
 
 using namespace zelkor;
 
@@ -111,17 +112,6 @@ void BM_GameteLoopAgainstMultinomial(benchmark::State& bench) {
 }
 BENCHMARK(BM_GameteLoopAgainstMultinomial)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "drift_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> instance = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *instance;
-}
-
 const drift::GeneDrift& largest_run() {
   static drift::GeneDrift state = [] {
     UniformSource random(4);
@@ -143,14 +133,6 @@ void BM_DrawLargestPaths(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_DrawLargestPaths)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-class SilentDialogs : public ui::Dialogs {
- public:
-  void message(const QString&, ui::MessageIcon, const QString&) override {}
-  QString input(const QString&, const QString&, const QString&) override { return {}; }
-  QString save_file(const ui::FilePrompt&) override { return {}; }
-  QString open_file(const ui::FilePrompt&) override { return {}; }
-};
 
 void BM_WriteAllValuesFile(benchmark::State& bench) {
   app();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/picture.h"
@@ -51,18 +52,24 @@ class TransitionMatrix {
   int states() const { return states_; }
   double at(int r, int c) const { return t_[static_cast<std::size_t>(r) * states_ + c]; }
   const double* row(int r) const { return t_.data() + static_cast<std::size_t>(r) * states_; }
+  // The columns [first, second) of row r that hold every entry at or above `level`
+  // (an empty range when none does): a binomial row rises to its mode and falls after it.
+  std::pair<int, int> reach(int r, double level) const;
 
  private:
   double& cell(int r, int c) { return t_[static_cast<std::size_t>(r) * states_ + c]; }
   int states_;
   std::vector<double> t_;
+  // Per row, the largest entry in columns 0 .. c and in c .. S - 1.
+  std::vector<double> rising_, falling_;
 };
 
 // One probability of 1 on `state`, 0 elsewhere.
 std::vector<double> start_vector(int states, int state);
 
 // Advances the state probabilities by `generations` steps (none when it is 0 or less):
-// new(c) = sum over r, in increasing r, of T(r, c) * old(r).
+// new(c) = sum over r, in increasing r, of T(r, c) * old(r), leaving out every product
+// below the smallest normal double, so that no probability becomes subnormal.
 void advance(const TransitionMatrix& t, std::vector<double>& probs, int generations);
 
 // The generations per Start as typed, rounded half to even; false when out of 0 .. 32767.

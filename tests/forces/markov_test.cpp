@@ -135,6 +135,44 @@ TEST(MarkovChain, LongestStartEndsAbsorbed) {
   EXPECT_NEAR(v[0] + v[140], 1, 1e-9);
 }
 
+// The sums as written, every product kept.
+std::vector<double> plain_sums(const TransitionMatrix& t, const std::vector<double>& v, int generations) {
+  const int s = t.states();
+  std::vector<double> now = v;
+  for (int g = 0; g < generations; ++g) {
+    std::vector<double> next(s, 0.0);
+    for (int c = 0; c < s; ++c)
+      for (int r = 0; r < s; ++r) next[c] += t.at(r, c) * now[r];
+    now = next;
+  }
+  return now;
+}
+
+// Successive Starts carry the interior probabilities down through the subnormal range;
+// none of them becomes subnormal, and every entry still above 1e-290 is the plain sum's.
+TEST(MarkovChain, StartsThroughTheSubnormalRangeKeepEveryEntryThatCounts) {
+  struct Case {
+    int states, start, generations, starts;
+  };
+  const Case cases[] = {{21, 1, 101, 160}, {21, 10, 101, 160}, {41, 20, 1000, 33}, {41, 39, 1000, 33}};
+  for (const Case& c : cases) {
+    const TransitionMatrix t(c.states);
+    std::vector<double> flushed = start_vector(c.states, c.start), plain = flushed;
+    int subnormal = 0;
+    for (int k = 1; k <= c.starts; ++k) {
+      advance(t, flushed, c.generations);
+      plain = plain_sums(t, plain, c.generations);
+      for (int i = 0; i < c.states; ++i) {
+        subnormal += std::fpclassify(flushed[i]) == FP_SUBNORMAL;
+        if (plain[i] > 1e-290) {
+          ASSERT_NEAR(flushed[i] / plain[i], 1, 1e-12) << c.states << " states, Start " << k << ", state " << i;
+        }
+      }
+    }
+    EXPECT_EQ(subnormal, 0) << c.states << " states from " << c.start;
+  }
+}
+
 TEST(MarkovChain, GenerationsPerStartAreSixteenBitCounts) {
   struct Case {
     double typed;
