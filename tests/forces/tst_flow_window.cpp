@@ -23,7 +23,7 @@ class FlowWindowTest : public QObject {
   test::Bench* bench = nullptr;
   ToolWindow* w = nullptr;
 
-  // The count box is read-only: the up-down control sets it in steps of 10.
+  // The count box is read-only: the up-down control sets it in steps of 1.
   void set_count(int count) {
     auto* upd = child<UpDown>(w, "UpDown1");
     while (box_text(w, "txt_gen_flow").toInt() > count) upd->step_down();
@@ -83,6 +83,39 @@ class FlowWindowTest : public QObject {
     for (const char* name : {"lbl_p1_p", "lbl_p1_p2", "lbl_p1_2pq", "lbl_p1_q2", "lbl_p2_p", "lbl_p2_p2",
                              "lbl_p2_2pq", "lbl_p2_q2"})
       QVERIFY(child<QLabel>(child<QWidget>(w, "fra_freqs_flow"), name)->text().isEmpty());
+  }
+
+  void up_down_reaches_every_count_within_its_bounds() {
+    auto* gen = child<QLineEdit>(w, "txt_gen_flow");
+    auto* upd = child<UpDown>(w, "UpDown1");
+    set_count(3);
+    run(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0.1"), QStringLiteral("0.2"));
+    QCOMPARE(label("lbl_p1_p"), QStringLiteral("0.5620"));
+    QCOMPARE(label("lbl_p2_p"), QStringLiteral("0.2190"));
+    const std::string saved = t->save("cmd_save_file", QStringLiteral("three"));
+    QVERIFY(saved.find("Number of generations :  3 \r\n") != std::string::npos);
+    QVERIFY(saved.find(" 3            0.562000      0.219000\r\n") != std::string::npos);
+    QVERIFY(saved.find(" 4 ") == std::string::npos);
+
+    // The box's keys: Up and Down by 1, Page Up and Page Down by 10, within 0 .. 32767.
+    struct Key {
+      const char* from;
+      Qt::Key key;
+      const char* to;
+    } keys[] = {{"3", Qt::Key_PageUp, "13"}, {"13", Qt::Key_Up, "14"},      {"14", Qt::Key_PageDown, "4"},
+                {"4", Qt::Key_PageDown, "0"}, {"0", Qt::Key_Down, "0"},      {"32765", Qt::Key_PageUp, "32767"},
+                {"32767", Qt::Key_Up, "32767"}, {"32767", Qt::Key_Down, "32766"}};
+    for (const Key& k : keys) {
+      gen->setText(QString::fromLatin1(k.from));
+      QTest::keyClick(gen, k.key);
+      QCOMPARE(gen->text(), QString::fromLatin1(k.to));
+    }
+    gen->setText(QStringLiteral("32767"));
+    upd->step_up();
+    QCOMPARE(gen->text(), QStringLiteral("32767"));
+    gen->setText(QStringLiteral("0"));
+    upd->step_down();
+    QCOMPARE(gen->text(), QStringLiteral("0"));
   }
 
   void runs_show_both_populations() {

@@ -1,5 +1,6 @@
 #include "common/ui/up_down.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -10,8 +11,9 @@
 
 namespace zelkor::ui {
 
-UpDown::UpDown(QWidget* parent, const char* name, QLineEdit* buddy, const Twips& at, int step, int low, int high)
-    : QWidget(parent), buddy_(buddy), step_(step), low_(low), high_(high) {
+UpDown::UpDown(QWidget* parent, const char* name, QLineEdit* buddy, const Twips& at, int step, int low, int high,
+               int page)
+    : QWidget(parent), buddy_(buddy), step_(step), low_(low), high_(high), page_(page) {
   setObjectName(QString::fromLatin1(name));
   place(this, at);
   auto* layout = new QVBoxLayout(this);
@@ -26,6 +28,20 @@ UpDown::UpDown(QWidget* parent, const char* name, QLineEdit* buddy, const Twips&
     connect(b, &QToolButton::clicked, this, [this, up] { up ? step_up() : step_down(); });
     layout->addWidget(b);
   }
+  if (page_ > 0) buddy_->installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == buddy_ && event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up: step_by(step_); return true;
+      case Qt::Key_Down: step_by(-step_); return true;
+      case Qt::Key_PageUp: step_by(page_); return true;
+      case Qt::Key_PageDown: step_by(-page_); return true;
+      default: break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void UpDown::step_by(int delta) {

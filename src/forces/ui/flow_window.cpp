@@ -36,7 +36,7 @@ FlowWindow::FlowWindow(AppContext& ctx) : ToolWindow(ctx, {"frm_flow", QStringLi
   generations_->setText(QStringLiteral("100"));
   generations_->setAlignment(Qt::AlignRight);
   generations_->setReadOnly(true);
-  new UpDown(this, "UpDown1", generations_, {2040, 3165, 255, 315}, 10, 0, forces::max_generations);
+  new UpDown(this, "UpDown1", generations_, {2040, 3165, 255, 315}, 1, 0, forces::max_generations, 10);
 
   QPushButton* ok_button = make_button(this, "cmd_ok", QStringLiteral("Ok"), {240, 3720, 2760, 495});
   ok_button->setToolTip(QStringLiteral("Click here to start"));
