@@ -1,5 +1,8 @@
 #include "forces/generation_axes.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/numbers.h"
 #include "forces/ok_outcome.h"
 
@@ -11,12 +14,14 @@ std::optional<std::int16_t> generation_count(double typed) {
   return count;
 }
 
+std::size_t generations_run(float n) { return n >= 1 ? static_cast<std::size_t>(std::floor(n)) : 0; }
+
 void plot_against_generations(Picture& pic, std::initializer_list<Series> series, float n) {
-  if (!(n > 0) || series.size() == 0) return;
-  const std::size_t count = series.begin()->values->size();
+  if (!(n > 0) || series.size() == 0 || series.begin()->values->empty()) return;
+  const std::size_t last = std::min(generations_run(n), series.begin()->values->size() - 1);
   const float step = 1.0f / n;
   float x = 0;
-  for (std::size_t i = 1; i < count; ++i) {
+  for (std::size_t i = 1; i <= last; ++i) {
     const float next = x + step;
     for (const Series& s : series) {
       const std::vector<double>& v = *s.values;

@@ -1,5 +1,6 @@
 #include "forces/mutation.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "common/numbers.h"
@@ -46,7 +47,7 @@ MutationBox check_mutation_input(double p, double u, double v, std::string* mess
 
 void run_mutation_generations(Picture& pic, Mutation& s, double u, double v) {
   auto& p = s.mut_p;
-  const std::size_t last = p.size() - 1;
+  const std::size_t last = last_generation(s);
   if (u > 0 || v > 0) {
     const double equilibrium = v / (v + u);
     for (std::size_t i = 1; i <= last; ++i) p[i] = (p[i - 1] - equilibrium) * (1 - u - v) + equilibrium;
@@ -89,7 +90,7 @@ MutationOk mutation_ok(Picture& pic, Mutation& s, MutationWindowValues& w, const
     return out;
   }
 
-  s.mut_generations = static_cast<float>(*count);
+  s.mut_generations = in.generations;
   s.mut_p.assign(static_cast<std::size_t>(*count) + 1, 0.0);
   s.mut_p[0] = in.p;
   w.mut_rate_m = in.u;
@@ -105,7 +106,11 @@ MutationOk mutation_ok(Picture& pic, Mutation& s, MutationWindowValues& w, const
   return out;
 }
 
-double final_p(const Mutation& s) { return s.mut_p.empty() ? 0.0 : s.mut_p.back(); }
+std::size_t last_generation(const Mutation& s) {
+  return s.mut_p.empty() ? 0 : std::min(forces::generations_run(s.mut_generations), s.mut_p.size() - 1);
+}
+
+double final_p(const Mutation& s) { return s.mut_p.empty() ? 0.0 : s.mut_p[last_generation(s)]; }
 
 void draw_mutation_equilibrium(Picture& pic, double u, double v, char point) {
   // Bar heights: the larger rate's bar is 1 long. Equal rates give both bars the
@@ -138,7 +143,8 @@ void write_mutation_file(PrintZoneLayout& out, const Mutation& s, double u, doub
   out.end_line().end_line();
   out.text("gen.", Sep::Zone).text("p", Sep::Zone).end_line();
   const char point = out.decimal_point();
-  for (std::size_t i = 0; i < s.mut_p.size(); ++i) {
+  const std::size_t last = last_generation(s);
+  for (std::size_t i = 0; i <= last && i < s.mut_p.size(); ++i) {
     out.number(static_cast<long long>(i), Sep::Zone);
     out.text(format_number(s.mut_p[i], "0.00000000", point), Sep::Zone).end_line();
   }

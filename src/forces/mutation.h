@@ -16,8 +16,8 @@ inline constexpr UserScale delta_scale{-0.1, -0.05, 1.211, 2.2};
 
 // Module state, kept for the whole program run.
 struct Mutation {
-  std::vector<double> mut_p;  // 0 .. N, element 0 the typed start
-  float mut_generations = 0;
+  std::vector<double> mut_p;  // 0 .. N (n rounded), element 0 the typed start
+  float mut_generations = 0;  // n as read
   bool mut_ever_run = false;
   bool mut_input_ok = false;
 };
@@ -46,14 +46,17 @@ void draw_mutation_axes(Picture& pic);
 // The first failing range test, with its message (empty when all pass).
 MutationBox check_mutation_input(double p, double u, double v, std::string* message = nullptr);
 
-// p(1) .. p(N) from p(0), then the curve.
+// p(i) from p(0) for i = 1, 2, ... while i is not above n, then the curve.
 void run_mutation_generations(Picture& pic, Mutation& s, double u, double v);
 void plot_mutation_curve(Picture& pic, const std::vector<double>& p, float n);
 
 // The whole Ok: count, notice and clearing, axes, check, run.
 MutationOk mutation_ok(Picture& pic, Mutation& s, MutationWindowValues& w, const MutationInput& in);
 
-// p(N) of the last run (the labels show it and 1 - it).
+// The last generation the run computed: the whole part of n, that is element N, or the
+// one before it when n was rounded up (element N then stays 0).
+std::size_t last_generation(const Mutation& s);
+// p of that generation (the labels show it and 1 - it).
 double final_p(const Mutation& s);
 
 // The change of q per generation against q, into a picture of scale delta_scale.

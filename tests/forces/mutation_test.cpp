@@ -137,15 +137,19 @@ TEST(MutationOk, ChangedCountClearsWithANoticeAndTheFirstOkOfAnOpeningDoesNot) {
   EXPECT_TRUE(mutation_ok(pic, s, reopened, input(0.5, 0.1, 0, 70)).messages.empty());
 }
 
-TEST(MutationOk, GenerationCountIsRoundedAndRefusedOutsideItsRange) {
+// The count is kept as read: the array runs to n rounded (half to even), the
+// generations to the whole part of n.
+TEST(MutationOk, GenerationCountIsKeptAsReadAndRefusedOutsideItsRange) {
   struct Case {
     float typed;
     bool ran;
-    std::size_t values;
+    std::size_t values;  // elements 0 .. N
+    std::size_t run;     // generations computed and drawn
   } cases[] = {
-      {0, true, 1},        {2.5f, true, 3},     {3.5f, true, 5},   {10.4f, true, 11},
-      {10.6f, true, 12},   {32767, true, 32768}, {-0.4f, true, 1},  {-0.6f, false, 0},
-      {-5, false, 0},      {32768, false, 0},   {1e30f, false, 0},
+      {0, true, 1, 0},         {2.5f, true, 3, 2},       {2.6f, true, 4, 2},      {3.5f, true, 5, 3},
+      {10.4f, true, 11, 10},   {10.6f, true, 12, 10},    {0.6f, true, 2, 0},      {32767, true, 32768, 32767},
+      {-0.4f, true, 1, 0},     {-0.6f, false, 0, 0},     {-5, false, 0, 0},       {32768, false, 0, 0},
+      {1e30f, false, 0, 0},
   };
   for (const Case& c : cases) {
     Mutation s;
@@ -158,8 +162,11 @@ TEST(MutationOk, GenerationCountIsRoundedAndRefusedOutsideItsRange) {
     EXPECT_EQ(ok.ran, c.ran) << c.typed;
     if (c.ran) {
       EXPECT_EQ(s.mut_p.size(), c.values) << c.typed;
-      EXPECT_EQ(s.mut_generations, float(c.values - 1));
-      EXPECT_EQ(lines_in(pic, colors::red).size(), c.values - 1);
+      EXPECT_EQ(s.mut_generations, c.typed);
+      EXPECT_EQ(last_generation(s), c.run) << c.typed;
+      EXPECT_EQ(lines_in(pic, colors::red).size(), c.run) << c.typed;
+      for (std::size_t i = c.run + 1; i < c.values; ++i) EXPECT_EQ(s.mut_p[i], 0) << c.typed;
+      EXPECT_EQ(final_p(s), s.mut_p[c.run]) << c.typed;
     } else {
       // Nothing of the last run changes and nothing is drawn.
       EXPECT_EQ(ok.messages, (std::vector<OkMessage>{{MessageKind::refusal, "Number of generations incorrect"}}));
@@ -268,19 +275,30 @@ TEST(MutationEquilibrium, BarsScaleTheLargerRateToOne) {
   }
 }
 
-TEST(MutationFile, TwoGenerationRunByteForByte) {
-  Mutation s;
-  MutationWindowValues w;
-  RecordingPicture pic(mutation_scale);
-  ASSERT_TRUE(mutation_ok(pic, s, w, input(1, 0.1, 0.3, 2)).ran);
-  PrintZoneLayout out;
-  write_mutation_file(out, s, w.mut_rate_m, w.mut_rate_v);
-  EXPECT_EQ(out.bytes(), test::golden("mutation_p1_u01_v03_g2.txt"));
+// 2.4 and 2.6 run generations 1 and 2 as 2 does; the heading keeps the count as read.
+TEST(MutationFile, TwoGenerationRunsByteForByte) {
+  const std::string golden = test::golden("mutation_p1_u01_v03_g2.txt");
+  const std::string heading = "Number of generations :  2 \r\n";
+  const struct {
+    float generations;
+    const char* count;
+  } cases[] = {{2, "2"}, {2.4f, "2.4"}, {2.6f, "2.6"}};
+  for (const auto& c : cases) {
+    Mutation s;
+    MutationWindowValues w;
+    RecordingPicture pic(mutation_scale);
+    ASSERT_TRUE(mutation_ok(pic, s, w, input(1, 0.1, 0.3, c.generations)).ran);
+    PrintZoneLayout out;
+    write_mutation_file(out, s, w.mut_rate_m, w.mut_rate_v);
+    std::string want = golden;
+    want.replace(want.find(heading), heading.size(), "Number of generations :  " + std::string(c.count) + " \r\n");
+    EXPECT_EQ(out.bytes(), want) << c.count;
 
-  PrintZoneLayout comma(',');
-  write_mutation_file(comma, s, w.mut_rate_m, w.mut_rate_v);
-  EXPECT_NE(comma.bytes().find("Mutation rate (A -> a) =  ,1 \r\n"), std::string::npos);
-  EXPECT_NE(comma.bytes().find(" 2            0,84000000    \r\n"), std::string::npos);
+    PrintZoneLayout comma(',');
+    write_mutation_file(comma, s, w.mut_rate_m, w.mut_rate_v);
+    EXPECT_NE(comma.bytes().find("Mutation rate (A -> a) =  ,1 \r\n"), std::string::npos);
+    EXPECT_NE(comma.bytes().find(" 2            0,84000000    \r\n"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -100,6 +100,21 @@ class MutationWindowTest : public QObject {
     }
   }
 
+  // A count is kept as read: 2.6 runs generations 1 and 2 and shows the second.
+  void fractional_count_runs_its_whole_generations() {
+    run(QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.3"), QStringLiteral("2.6"));
+    QVERIFY(bench->dialogs.messages.empty());
+    QCOMPARE(label("lbl_p"), QStringLiteral("0.84000000"));
+    QCOMPARE(label("lbl_q"), QStringLiteral("0.16000000"));
+    // The curve ends at generation 2, x = 2 / 2.6; a third generation would reach x = 1.
+    QVERIFY(test::color_near(picture(), 2 / 2.6 - 0.01, 1 - 0.84, test::red));
+    QVERIFY(!test::color_near(picture(), 0.95, 1 - 0.8, test::red, 4));
+    std::string want = test::golden("mutation_p1_u01_v03_g2.txt");
+    const std::string two = "Number of generations :  2 \r\n";
+    want.replace(want.find(two), two.size(), "Number of generations :  2.6 \r\n");
+    QCOMPARE(t->save("cmd_savefile", QStringLiteral("fraction")), want);
+  }
+
   void refusals_empty_and_focus_their_box() {
     struct Case {
       const char* p;
