@@ -11,14 +11,23 @@
 
 namespace zelkor::drift {
 
+namespace {
+
+std::string count_refusal(const char* what, int limit) {
+  return "The number of " + std::string(what) + " cannot be over " + std::to_string(limit) +
+         " (or under 1). Please restart.";
+}
+
+}  // namespace
+
 std::vector<InputFailure> check_drift_input(const DriftInput& in) {
   std::vector<InputFailure> failures;
   if (in.populations <= 0 || in.populations > max_populations)
-    failures.push_back({Box::Population, "The number of populations cannot be over 100 (or under 0). Please restart."});
+    failures.push_back({Box::Population, count_refusal("populations", max_populations)});
   if (in.generations <= 0 || in.generations > max_generations)
-    failures.push_back({Box::Generation, "The number of generations cannot be over 3000 (or under 0). Please restart."});
+    failures.push_back({Box::Generation, count_refusal("generations", max_generations)});
   if (in.individuals <= 0 || in.individuals > max_individuals)
-    failures.push_back({Box::Size, "The number of individuals cannot be over 5000 (or under 0). Please restart."});
+    failures.push_back({Box::Size, count_refusal("individuals", max_individuals)});
   if (!(in.p0 >= 0 && in.p0 <= 1)) failures.push_back({Box::Frequency, "Invalid initial frequency. Please restart."});
   return failures;
 }

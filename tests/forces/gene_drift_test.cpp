@@ -45,9 +45,9 @@ void run(GeneDrift& state, const DriftCase& setup, UniformSource& random, const 
 // ---------------------------------------------------------------- input checks
 
 TEST(CheckDriftInput, EachFailingTestNamesItsBoxInOrder) {
-  const std::string pops = "The number of populations cannot be over 100 (or under 0). Please restart.";
-  const std::string gens = "The number of generations cannot be over 3000 (or under 0). Please restart.";
-  const std::string size = "The number of individuals cannot be over 5000 (or under 0). Please restart.";
+  const std::string pops = "The number of populations cannot be over 1000 (or under 1). Please restart.";
+  const std::string gens = "The number of generations cannot be over 3000 (or under 1). Please restart.";
+  const std::string size = "The number of individuals cannot be over 10000 (or under 1). Please restart.";
   const std::string freq = "Invalid initial frequency. Please restart.";
   struct Case {
     DriftInput in;

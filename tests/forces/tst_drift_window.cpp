@@ -148,9 +148,9 @@ class DriftWindowTest : public QObject {
       QStringList emptied;
       const char* focus;
     };
-    const QString pops = "The number of populations cannot be over 100 (or under 0). Please restart.";
-    const QString gens = "The number of generations cannot be over 3000 (or under 0). Please restart.";
-    const QString size = "The number of individuals cannot be over 5000 (or under 0). Please restart.";
+    const QString pops = "The number of populations cannot be over 1000 (or under 1). Please restart.";
+    const QString gens = "The number of generations cannot be over 3000 (or under 1). Please restart.";
+    const QString size = "The number of individuals cannot be over 10000 (or under 1). Please restart.";
     const QString freq = "Invalid initial frequency. Please restart.";
     const Case cases[] = {
         {{"1001", "10", "10", "0.5"}, {pops}, {"txt_population"}, "txt_population"},
