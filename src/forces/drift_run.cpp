@@ -1,0 +1,156 @@
+// The three drift runs: each generation of a population drawn as a multinomial.
+#include <algorithm>
+#include <boost/random/binomial_distribution.hpp>
+#include <cmath>
+#include <random>
+
+#include "common/numbers.h"
+#include "forces/gene_drift.h"
+
+namespace zelkor::drift {
+
+int binomial(UniformSource& random, int n, double p) {
+  if (n <= 0 || !(p > 0)) return 0;
+  if (p >= 1) return n;
+  boost::random::binomial_distribution<int, double> draw(n, p);
+  return draw(random.engine());
+}
+
+std::array<double, 3> zygote_law(double q, const Fitness& w) {
+  // A gamete is A when the single-precision q exceeds a uniform number.
+  const double pi = static_cast<float>(q);
+  const double a = w.w1 * pi * pi, b = w.w2 * 2 * pi * (1 - pi), c = w.w3 * (1 - pi) * (1 - pi);
+  const double sum = a + b + c;
+  if (sum > 0) return {a / sum, b / sum, c / sum};
+  // No genotype that the single-precision q forms survives selection (q rounds to 0
+  // or 1, or the products underflow). Weighing in logarithms with q itself gives the
+  // fit genotypes their limit shares, so the population still gets its N zygotes.
+  const double lq = std::log(q), lp = std::log1p(-q);
+  const double l[3] = {std::log(w.w1) + 2 * lq, std::log(w.w2) + std::log(2.0) + lq + lp,
+                       std::log(w.w3) + 2 * lp};
+  const double top = std::max({l[0], l[1], l[2]});
+  const double e[3] = {std::exp(l[0] - top), std::exp(l[1] - top), std::exp(l[2] - top)};
+  const double total = e[0] + e[1] + e[2];
+  return {e[0] / total, e[1] / total, e[2] / total};
+}
+
+namespace {
+
+struct Cell {
+  double p;
+  float d, r;
+};
+
+// N accepted zygotes of the genotype law `law`: AA first, then Aa among the rest.
+Cell multinomial_generation(UniformSource& random, int n, const std::array<double, 3>& law) {
+  const int aa_big = binomial(random, n, law[0]);
+  const double rest = law[1] + law[2];
+  const int het = rest > 0 ? binomial(random, n - aa_big, law[1] / rest) : 0;
+  const int aa_small = n - aa_big - het;
+  const double half = n;  // 2N / 2
+  return {(aa_big + het / 2.0) / half, static_cast<float>(aa_big / half), static_cast<float>(aa_small / half)};
+}
+
+// Hard selection: rejected candidates lower the run's gamete target for good.
+class HardSelection {
+ public:
+  HardSelection(int individuals, const Fitness& w) : target_(2.0 * individuals), w_(w) {}
+
+  Cell generation(UniformSource& random, double q) {
+    int counts[3] = {0, 0, 0};
+    if (q == 0 || q == 1) {
+      counts[q == 0 ? 2 : 0] = static_cast<int>(round_half_even(target_ / 2));
+    } else {
+      const double pi = static_cast<float>(q);
+      const double accept[3] = {pi * pi * w_.w1, 2 * pi * (1 - pi) * w_.w2, (1 - pi) * (1 - pi) * w_.w3};
+      std::uniform_real_distribution<double> uniform(0.0, 1.0);
+      for (double tally = 0; tally < target_; tally += 2) {
+        // One draw decides the candidate's genotype and whether it is accepted.
+        double u = uniform(random.engine());
+        int kind = 0;
+        while (kind < 3 && u >= accept[kind]) u -= accept[kind++];
+        if (kind < 3) ++counts[kind];
+        else target_ -= 1;
+      }
+    }
+    if (target_ <= 0) return {0, 0, 0};
+    const double half = target_ / 2;
+    return {(counts[0] + counts[1] / 2.0) / half, static_cast<float>(counts[0] / half),
+            static_cast<float>(counts[2] / half)};
+  }
+
+ private:
+  double target_;
+  Fitness w_;
+};
+
+enum class Variant { Drift, SoftSelection, HardSelection };
+
+void run_variant(Variant variant, GeneDrift& state, const RunSpec& setup, UniformSource& random,
+                 const Progress& on_generation) {
+  const int pops = setup.populations, gens = setup.generations, n = setup.individuals;
+  state.drift_populations = pops;
+  state.drift_generations = gens;
+  state.drift_p0 = setup.p0;
+  const std::size_t cells = static_cast<std::size_t>(pops) * (gens + 1);
+  // Every cell from generation 1 on is written below; generation 0 holds p0 only.
+  state.drift_p.resize(cells);
+  state.drift_d.resize(cells);
+  state.drift_r.resize(cells);
+  for (int j = 0; j < pops; ++j) {
+    state.drift_p[state.cell(j, 0)] = setup.p0;
+    state.drift_d[state.cell(j, 0)] = state.drift_r[state.cell(j, 0)] = 0;
+  }
+
+  const bool mutation = setup.mutation && variant != Variant::HardSelection;
+  const Fitness drift_only{1, 1, 1};
+  const Fitness& w = variant == Variant::Drift ? drift_only : setup.w;
+  HardSelection hard(n, setup.w);
+
+  for (int g = 1; g <= gens; ++g) {
+    if (on_generation) on_generation(g);
+    for (int j = 0; j < pops; ++j) {
+      const double q = state.drift_p[state.cell(j, g - 1)];
+      Cell c;
+      if (variant == Variant::HardSelection) c = hard.generation(random, q);
+      else if (q == 0) c = {0, 0, 1};
+      else if (q == 1) c = {1, 1, 0};
+      else c = multinomial_generation(random, n, zygote_law(q, w));
+      if (mutation) {
+        // Hardy-Weinberg proportions of the mutated frequency replace the counted ones.
+        c.p = c.p * (1 - setup.m) + (1 - c.p) * setup.v;
+        c.d = static_cast<float>(c.p * c.p);
+        c.r = static_cast<float>((1 - c.p) * (1 - c.p));
+      }
+      const std::size_t at = state.cell(j, g);
+      state.drift_p[at] = c.p;
+      state.drift_d[at] = c.d;
+      state.drift_r[at] = c.r;
+    }
+  }
+
+  if (variant == Variant::HardSelection) return;
+  for (int j = 0; j < pops; ++j) {
+    const double last = state.p_at(j, gens);
+    if (last == 0) ++state.drift_lost;
+    if (last == 1) ++state.drift_fixed;
+  }
+}
+
+}  // namespace
+
+void run_drift(GeneDrift& state, const RunSpec& setup, UniformSource& random, const Progress& on_generation) {
+  run_variant(Variant::Drift, state, setup, random, on_generation);
+}
+
+void run_drift_soft_selection(GeneDrift& state, const RunSpec& setup, UniformSource& random,
+                              const Progress& on_generation) {
+  run_variant(Variant::SoftSelection, state, setup, random, on_generation);
+}
+
+void run_drift_hard_selection(GeneDrift& state, const RunSpec& setup, UniformSource& random,
+                              const Progress& on_generation) {
+  run_variant(Variant::HardSelection, state, setup, random, on_generation);
+}
+
+}  // namespace zelkor::drift
