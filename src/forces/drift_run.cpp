@@ -1,10 +1,13 @@
-// The three drift runs: each generation of a population drawn as a multinomial.
+// The three drift runs: generations drawn as multinomials, populations shared among
+// worker threads.
 #include <algorithm>
+#include <atomic>
 #include <boost/random/binomial_distribution.hpp>
 #include <cmath>
 #include <random>
 
 #include "common/numbers.h"
+#include "common/workers.h"
 #include "forces/gene_drift.h"
 
 namespace zelkor::drift {
@@ -86,9 +89,58 @@ class HardSelection {
 
 enum class Variant { Drift, SoftSelection, HardSelection };
 
+// A worker's share of a run: populations first .. last - 1 through every generation,
+// drawn from one stream in the order generation by generation, population by population.
+struct Block {
+  int first = 0, last = 0;
+};
+
+// Populations are drawn in blocks of this many. A block is the unit of work of a worker
+// and has its own random stream, so that the tables do not depend on how many workers
+// share the blocks.
+constexpr int block_populations = 16;
+
+// How often the calling thread reports the progress of the workers, and how many
+// generations a block draws between two additions to the shared count.
+constexpr std::chrono::milliseconds progress_pace{20};
+constexpr int count_generations = 16;
+
+void draw_block(Variant variant, GeneDrift& state, const RunSpec& setup, UniformSource& random, Block block,
+                std::atomic<long long>& drawn) {
+  const bool mutation = setup.mutation && variant != Variant::HardSelection;
+  const Fitness drift_only{1, 1, 1};
+  const Fitness& w = variant == Variant::Drift ? drift_only : setup.w;
+  HardSelection hard(setup.individuals, setup.w);
+  int reported = 0;  // generations of this block counted in `drawn`
+  for (int g = 1; g <= setup.generations; ++g) {
+    for (int j = block.first; j < block.last; ++j) {
+      const double q = state.drift_p[state.cell(j, g - 1)];
+      Cell c;
+      if (variant == Variant::HardSelection) c = hard.generation(random, q);
+      else if (q == 0) c = {0, 0, 1};
+      else if (q == 1) c = {1, 1, 0};
+      else c = multinomial_generation(random, setup.individuals, zygote_law(q, w));
+      if (mutation) {
+        // Hardy-Weinberg proportions of the mutated frequency replace the counted ones.
+        c.p = c.p * (1 - setup.m) + (1 - c.p) * setup.v;
+        c.d = static_cast<float>(c.p * c.p);
+        c.r = static_cast<float>((1 - c.p) * (1 - c.p));
+      }
+      const std::size_t at = state.cell(j, g);
+      state.drift_p[at] = c.p;
+      state.drift_d[at] = c.d;
+      state.drift_r[at] = c.r;
+    }
+    if (g - reported == count_generations || g == setup.generations) {
+      drawn.fetch_add(static_cast<long long>(g - reported) * (block.last - block.first), std::memory_order_relaxed);
+      reported = g;
+    }
+  }
+}
+
 void run_variant(Variant variant, GeneDrift& state, const RunSpec& setup, UniformSource& random,
                  const Progress& on_generation) {
-  const int pops = setup.populations, gens = setup.generations, n = setup.individuals;
+  const int pops = setup.populations, gens = setup.generations;
   state.drift_populations = pops;
   state.drift_generations = gens;
   state.drift_p0 = setup.p0;
@@ -102,32 +154,31 @@ void run_variant(Variant variant, GeneDrift& state, const RunSpec& setup, Unifor
     state.drift_d[state.cell(j, 0)] = state.drift_r[state.cell(j, 0)] = 0;
   }
 
-  const bool mutation = setup.mutation && variant != Variant::HardSelection;
-  const Fitness drift_only{1, 1, 1};
-  const Fitness& w = variant == Variant::Drift ? drift_only : setup.w;
-  HardSelection hard(n, setup.w);
+  // Hard selection carries its gamete target from one population to the next: its
+  // populations form one block.
+  const int size = variant == Variant::HardSelection ? std::max(pops, 1) : block_populations;
+  const int blocks = (pops + size - 1) / size;
+  // The first block goes on with the source itself; each further block draws from a
+  // stream seeded by the next number of the source, all taken before any population.
+  std::vector<std::uint32_t> seeds(std::max(blocks - 1, 0));
+  for (auto& seed : seeds) seed = static_cast<std::uint32_t>(random.engine()());
 
-  for (int g = 1; g <= gens; ++g) {
-    if (on_generation) on_generation(g);
-    for (int j = 0; j < pops; ++j) {
-      const double q = state.drift_p[state.cell(j, g - 1)];
-      Cell c;
-      if (variant == Variant::HardSelection) c = hard.generation(random, q);
-      else if (q == 0) c = {0, 0, 1};
-      else if (q == 1) c = {1, 1, 0};
-      else c = multinomial_generation(random, n, zygote_law(q, w));
-      if (mutation) {
-        // Hardy-Weinberg proportions of the mutated frequency replace the counted ones.
-        c.p = c.p * (1 - setup.m) + (1 - c.p) * setup.v;
-        c.d = static_cast<float>(c.p * c.p);
-        c.r = static_cast<float>((1 - c.p) * (1 - c.p));
-      }
-      const std::size_t at = state.cell(j, g);
-      state.drift_p[at] = c.p;
-      state.drift_d[at] = c.d;
-      state.drift_r[at] = c.r;
-    }
-  }
+  std::atomic<long long> drawn{0};  // population-generations
+  int shown = 0;
+  auto report = [&] {
+    const int done = pops > 0 ? static_cast<int>(drawn.load(std::memory_order_relaxed) / pops) : gens;
+    if (done > shown && on_generation) on_generation(done);
+    shown = std::max(shown, done);
+  };
+  run_tasks(
+      blocks, setup.workers,
+      [&](int b) {
+        const Block block{b * size, std::min(pops, (b + 1) * size)};
+        if (b == 0) return draw_block(variant, state, setup, random, block, drawn);
+        UniformSource stream(seeds[b - 1]);
+        draw_block(variant, state, setup, stream, block, drawn);
+      },
+      report, progress_pace);
 
   if (variant == Variant::HardSelection) return;
   for (int j = 0; j < pops; ++j) {

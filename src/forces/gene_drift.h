@@ -85,11 +85,17 @@ struct RunSpec {
   Fitness w;            // normalised; read by the selection runs
   bool mutation = false;  // pure drift and soft selection only
   double m = 0, v = 0;
+  int workers = 0;  // threads that draw the populations; 0: one a processor
 };
 
-// Each run sizes the tables of `state` to itself and calls `on_generation` with each
-// generation number before drawing it. Pure drift and soft selection then count lost
-// and fixed populations; hard selection counts nothing and has no mutation step.
+// Each run sizes the tables of `state` to itself and draws its populations on worker
+// threads, each block of populations from its own stream seeded from `random` at the
+// start, so that a seed gives the same tables whatever the number of workers. Hard
+// selection, whose populations share one gamete target, is drawn as one block.
+// Meanwhile `on_generation` is called on the calling thread, at most fifty times a second,
+// with the generations drawn so far (the mean over the populations), and last with the
+// number of generations. Pure drift and soft selection then count lost and fixed
+// populations; hard selection counts nothing and has no mutation step.
 using Progress = std::function<void(int)>;
 void run_drift(GeneDrift& state, const RunSpec& setup, UniformSource& random, const Progress& on_generation = {});
 void run_drift_soft_selection(GeneDrift& state, const RunSpec& setup, UniformSource& random,

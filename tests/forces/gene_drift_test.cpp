@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/numbers.h"
@@ -489,11 +491,78 @@ TEST(DriftRun, TablesAreSizedToTheRun) {
   EXPECT_EQ(state.drift_p.size(), 70u);
   EXPECT_EQ(state.drift_d.size(), 70u);
   EXPECT_EQ(state.drift_r.size(), 70u);
-  std::vector<int> seen;
-  run(state, setup_of(Variant::Drift, 2, 4, 3, 0.5), random, [&](int g) { seen.push_back(g); });
-  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+  run(state, setup_of(Variant::Drift, 2, 4, 3, 0.5), random);
+  EXPECT_EQ(state.drift_p.size(), 10u);
   EXPECT_EQ(state.drift_populations, 2);
   EXPECT_EQ(state.drift_generations, 4);
+}
+
+// Blocks of populations draw from their own streams: the tables and what the source
+// gives next are the same whatever the number of workers.
+TEST(DriftRun, SameSeedSameTablesWhateverTheWorkers) {
+  struct Case {
+    const char* name;
+    Variant variant;
+    bool mutation;
+  };
+  const Case cases[] = {
+      {"pure drift", Variant::Drift, false},
+      {"drift and mutation", Variant::Drift, true},
+      {"soft selection", Variant::SoftSelection, false},
+      {"soft selection and mutation", Variant::SoftSelection, true},
+      {"hard selection", Variant::HardSelection, false},
+  };
+  for (const auto& c : cases) {
+    DriftCase setup = setup_of(c.variant, 101, 40, 30, 0.3);
+    setup.w = {1, 0.8, 0.6};
+    setup.mutation = c.mutation;
+    setup.m = 0.01;
+    setup.v = 0.02;
+    std::vector<GeneDrift> runs;
+    std::vector<float> next;
+    for (int workers : {1, 3, 8}) {
+      setup.workers = workers;
+      UniformSource random(77);
+      run(runs.emplace_back(), setup, random);
+      next.push_back(random.next());
+    }
+    for (std::size_t k = 1; k < runs.size(); ++k) {
+      EXPECT_EQ(runs[k].drift_p, runs[0].drift_p) << c.name;
+      EXPECT_EQ(runs[k].drift_d, runs[0].drift_d) << c.name;
+      EXPECT_EQ(runs[k].drift_r, runs[0].drift_r) << c.name;
+      EXPECT_EQ(runs[k].drift_lost, runs[0].drift_lost) << c.name;
+      EXPECT_EQ(runs[k].drift_fixed, runs[0].drift_fixed) << c.name;
+      EXPECT_EQ(next[k], next[0]) << c.name;
+    }
+    if (c.variant == Variant::HardSelection) continue;  // its target is soon spent
+    // the blocks do not repeat one another's draws
+    int differ = 0;
+    for (int j = 16; j < 101; ++j) differ += runs[0].p_at(j, 1) != runs[0].p_at(j % 16, 1);
+    EXPECT_GT(differ, 50) << c.name;
+  }
+}
+
+// The progress comes on the calling thread, never goes back and ends at the last generation.
+TEST(DriftRun, ProgressEndsAtTheLastGeneration) {
+  for (Variant variant : {Variant::Drift, Variant::HardSelection}) {
+    UniformSource random(6);
+    GeneDrift state;
+    DriftCase setup = setup_of(variant, 300, 200, 20, 0.5);
+    setup.workers = 4;
+    std::vector<int> seen;
+    const auto caller = std::this_thread::get_id();
+    bool elsewhere = false;
+    run(state, setup, random, [&](int g) {
+      elsewhere |= std::this_thread::get_id() != caller;
+      seen.push_back(g);
+    });
+    EXPECT_FALSE(elsewhere);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+    EXPECT_GE(seen.front(), 1);
+    EXPECT_EQ(seen.back(), 200);
+  }
 }
 
 // ---------------------------------------------------------------- drawing
