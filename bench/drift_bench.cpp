@@ -1,10 +1,15 @@
 // Drift runs at the largest size the window accepts (1000 populations, 3000
-// generations, 10000 individuals): the simulation, the paths drawing and the
-// all-values file; and the gamete-by-gamete loop against the multinomial draw.
+// generations, 10000 individuals): the whole Ok of the window and its phases, the
+// simulation, the paths drawing and the all-values file; and the gamete-by-gamete loop
+// against the multinomial draw.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QWindow>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -13,8 +18,12 @@
 #include "common/ui/dialogs.h"
 #include "common/ui/file_saving.h"
 #include "common/ui/picture_widget.h"
+#include "common/workers.h"
 #include "forces/gene_drift.h"
+#include "forces/ui/drift_window.h"
 #include "qt_bench.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/workbench.h"
 
 using namespace zelkor;
 
@@ -66,15 +75,18 @@ void gamete_loop_run(drift::GeneDrift& state, const drift::RunSpec& setup, Unifo
   }
 }
 
+// The argument is the number of workers; 0 follows the machine.
 void BM_DriftLargestRun(benchmark::State& bench) {
   UniformSource random(1);
   drift::GeneDrift state;
-  const auto setup = largest();
+  auto setup = largest();
+  setup.workers = static_cast<int>(bench.range(0));
   for (auto _ : bench) drift::run_drift(state, setup, random);
+  bench.counters["workers"] = setup.workers > 0 ? setup.workers : machine_workers();
   bench.counters["per_population_generation"] = benchmark::Counter(
       3e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DriftLargestRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DriftLargestRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Arg(1)->Arg(2)->Arg(0);
 
 void BM_SoftSelectionLargestRun(benchmark::State& bench) {
   UniformSource random(2);
@@ -85,7 +97,7 @@ void BM_SoftSelectionLargestRun(benchmark::State& bench) {
   setup.v = 1e-4;
   for (auto _ : bench) drift::run_drift_soft_selection(state, setup, random);
 }
-BENCHMARK(BM_SoftSelectionLargestRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SoftSelectionLargestRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // 100 populations x 30 generations x 10000 individuals, both ways; "speedup" is the
 // gamete loop's time over the multinomial draw's.
@@ -95,6 +107,7 @@ void BM_GameteLoopAgainstMultinomial(benchmark::State& bench) {
   auto setup = largest();
   setup.populations = 100;
   setup.generations = 30;
+  setup.workers = 1;  // the draws compared, not the threads
   using clock = std::chrono::steady_clock;
   double literal = 0, multinomial = 0;
   for (auto _ : bench) {
@@ -153,5 +166,83 @@ void BM_WriteAllValuesFile(benchmark::State& bench) {
   bench.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_WriteAllValuesFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Counts the paint events of a widget: the progress bar repaints at once on every
+// change it shows, so each costs the run a paint of the window's surface.
+class PaintCount : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+// The Ok of the window at the largest case, as a user presses it; its time is the
+// benchmark's. Then the Ok's phases one by one on the same window: the run with the
+// window's progress bar (and how often the bar painted), the paths, the histogram and
+// the labels (in ms, counters).
+void BM_DriftLargestOk(benchmark::State& bench) {
+  app();
+  SilentDialogs dialogs;
+  ui::Workbench workbench(&dialogs);
+  workbench.main_window().showMaximized();
+  auto* window = static_cast<ui::DriftWindow*>(workbench.main_window().open_tool(QStringLiteral("frm_drift")));
+  // Painting happens only once the frame is on the screen.
+  while (!workbench.main_window().windowHandle()->isExposed()) QApplication::processEvents();
+  const drift::RunSpec setup = largest();
+  const std::pair<const char*, int> boxes[] = {{"txt_population", setup.populations},
+                                               {"txt_generation", setup.generations},
+                                               {"txt_size", setup.individuals}};
+  for (const auto& [name, value] : boxes) window->findChild<QLineEdit*>(name)->setText(QString::number(value));
+  window->findChild<QLineEdit*>("txt_frequency")->setText(QStringLiteral("0.5"));
+  QApplication::processEvents();
+
+  auto* paths = window->findChild<ui::PictureWidget*>("pct_drift");
+  auto* histogram = window->findChild<ui::PictureWidget*>("pct_aux2");
+  auto* bar = window->findChild<QProgressBar*>("pgb_drift");
+  auto* fixed = window->findChild<QLabel*>("lbl_fixed");
+  auto* lost = window->findChild<QLabel*>("lbl_lost");
+  drift::GeneDrift& state = workbench.context().module<drift::GeneDrift>();
+  UniformSource random(5);
+  PaintCount bar_paints;
+  bar->installEventFilter(&bar_paints);
+
+  using clock = std::chrono::steady_clock;
+  auto ms_since = [](clock::time_point t) { return std::chrono::duration<double, std::milli>(clock::now() - t).count(); };
+  double run_ms = 0, paths_ms = 0, histogram_ms = 0, labels_ms = 0, run_paints = 0;
+  for (auto _ : bench) {
+    auto t = clock::now();
+    window->ok();
+    bench.SetIterationTime(ms_since(t) / 1000);
+    QApplication::processEvents();
+
+    bar->setValue(0);
+    const int paints_before = bar_paints.paints;
+    t = clock::now();
+    drift::run_drift(state, setup, random, [bar](int g) { bar->setValue(g); });
+    run_ms += ms_since(t);
+    run_paints += bar_paints.paints - paints_before;
+    t = clock::now();
+    drift::plot_drift_paths(*paths, state, drift::generation_step(setup.generations));
+    paths_ms += ms_since(t);
+    t = clock::now();
+    drift::plot_final_histogram(*histogram, state);
+    histogram_ms += ms_since(t);
+    t = clock::now();
+    fixed->setText(QString::number(state.drift_fixed));
+    lost->setText(QString::number(state.drift_lost));
+    labels_ms += ms_since(t);
+    QApplication::processEvents();
+  }
+  const auto mean = benchmark::Counter::kAvgIterations;
+  bench.counters["run_ms"] = benchmark::Counter(run_ms, mean);
+  bench.counters["bar_paints"] = benchmark::Counter(run_paints, mean);
+  bench.counters["paths_ms"] = benchmark::Counter(paths_ms, mean);
+  bench.counters["histogram_ms"] = benchmark::Counter(histogram_ms, mean);
+  bench.counters["labels_ms"] = benchmark::Counter(labels_ms, mean);
+  bench.counters["workers"] = machine_workers();
+}
+BENCHMARK(BM_DriftLargestOk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
