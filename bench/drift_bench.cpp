@@ -178,8 +178,8 @@ class PaintCount : public QObject {
   }
 };
 
-// The Ok of the window at the largest case, as a user presses it; its time is the
-// benchmark's. Then the Ok's phases one by one on the same window: the run with the
+// The Ok of the window at the largest case, as a user presses it again after a first
+// Ok (reported apart); its time is the benchmark's. Then the Ok's phases one by one on the same window: the run with the
 // window's progress bar (and how often the bar painted), the paths, the histogram and
 // the labels (in ms, counters).
 void BM_DriftLargestOk(benchmark::State& bench) {
@@ -210,9 +210,15 @@ void BM_DriftLargestOk(benchmark::State& bench) {
 
   using clock = std::chrono::steady_clock;
   auto ms_since = [](clock::time_point t) { return std::chrono::duration<double, std::milli>(clock::now() - t).count(); };
+  // The first Ok also sizes the tables, whose fresh pages cost the system more.
+  auto t = clock::now();
+  window->ok();
+  bench.counters["first_ok_ms"] = ms_since(t);
+  QApplication::processEvents();
+
   double run_ms = 0, paths_ms = 0, histogram_ms = 0, labels_ms = 0, run_paints = 0;
   for (auto _ : bench) {
-    auto t = clock::now();
+    t = clock::now();
     window->ok();
     bench.SetIterationTime(ms_since(t) / 1000);
     QApplication::processEvents();
