@@ -1,0 +1,218 @@
+#include "common/pixel_lines.h"
+
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace zelkor {
+
+namespace {
+
+// Rows of pixels of any size: the picture's own, or a worker's mask of 0/1 bytes.
+template <class T>
+struct Raster {
+  T* pixels;
+  int width, height;
+  std::ptrdiff_t stride;
+};
+
+// The pen's square of one path, and the steps of its segments. Corners are the
+// top-left pixels of the square.
+template <class T>
+class PenRun {
+ public:
+  PenRun(const Raster<T>& raster, T pixel, int thickness) : b_(raster), pixel_(pixel), k_(thickness) {}
+
+  // The run of squares from corner a to corner b: a's and b's own squares and, unless
+  // they touch, along the longer axis every pixel between them, taking across it the
+  // pixel where the line crosses that pixel's centre line (kept within the segment).
+  // Neighbours differ by at most one pixel, so the run is 8-connected. Unclipped runs
+  // must keep every square inside.
+  template <bool Clipped>
+  void run(double ax, double ay, double bx, double by) const {
+    const int x0 = pixel_of<Clipped>(ax), y0 = pixel_of<Clipped>(ay);
+    const int x1 = pixel_of<Clipped>(bx), y1 = pixel_of<Clipped>(by);
+    square<Clipped>(x0, y0);
+    if (x0 == x1 && y0 == y1) return;
+    square<Clipped>(x1, y1);
+    if (std::abs(x1 - x0) <= 1 && std::abs(y1 - y0) <= 1) return;  // most segments of a long path
+    if (std::fabs(bx - ax) >= std::fabs(by - ay)) {
+      along<Clipped, false>(ax, ay, bx, by);
+    } else {
+      along<Clipped, true>(ay, ax, by, bx);
+    }
+  }
+
+ private:
+  // Unclipped coordinates are never negative, so truncation is their floor.
+  template <bool Clipped>
+  static int pixel_of(double v) {
+    return static_cast<int>(Clipped ? std::floor(v) : v);
+  }
+
+  // `u` is the longer axis, `v` the other; Swapped when u is y.
+  template <bool Clipped, bool Swapped>
+  void along(double au, double av, double bu, double bv) const {
+    const int first = pixel_of<Clipped>(au), last = pixel_of<Clipped>(bu);
+    const int step = first <= last ? 1 : -1;
+    const double lo = std::min(au, bu), hi = std::max(au, bu);
+    const double slope = bu == au ? 0 : (bv - av) / (bu - au);
+    for (int u = first;; u += step) {
+      const double centre = std::clamp(u + 0.5, lo, hi);
+      const int v = pixel_of<Clipped>(av + (centre - au) * slope);
+      if (Swapped) {
+        square<Clipped>(v, u);
+      } else {
+        square<Clipped>(u, v);
+      }
+      if (u == last) return;
+    }
+  }
+
+  template <bool Clipped>
+  void square(int x, int y) const {
+    if (!Clipped && k_ == 1) {
+      b_.pixels[y * b_.stride + x] = pixel_;
+      return;
+    }
+    const int left = Clipped ? std::max(x, 0) : x, right = Clipped ? std::min(x + k_, b_.width) : x + k_;
+    const int top = Clipped ? std::max(y, 0) : y, bottom = Clipped ? std::min(y + k_, b_.height) : y + k_;
+    if (left >= right) return;
+    for (int row = top; row < bottom; ++row) {
+      T* line = b_.pixels + row * b_.stride;
+      std::fill(line + left, line + right, pixel_);
+    }
+  }
+
+  const Raster<T>& b_;
+  T pixel_;
+  int k_;
+};
+
+// Liang and Barsky's clip of the segment a-b to the box [lo, hi] in both coordinates
+// (x and y boxes apart); false when nothing of it is inside.
+struct Box {
+  double x_lo, x_hi, y_lo, y_hi;
+};
+
+bool clip(const Box& box, double& ax, double& ay, double& bx, double& by) {
+  const double dx = bx - ax, dy = by - ay;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
+  double t0 = 0, t1 = 1;
+  auto edge = [&](double p, double q) {  // keeps the part where p t <= q
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  if (!edge(-dx, ax - box.x_lo) || !edge(dx, box.x_hi - ax) || !edge(-dy, ay - box.y_lo) || !edge(dy, box.y_hi - ay))
+    return false;
+  const double x0 = ax, y0 = ay;
+  if (t1 < 1) bx = x0 + t1 * dx, by = y0 + t1 * dy;
+  if (t0 > 0) ax = x0 + t0 * dx, ay = y0 + t0 * dy;
+  return true;
+}
+
+template <class T>
+void polyline(const Raster<T>& raster, const PixelMapping& map, const double* xs, const double* ys, std::size_t n,
+              T pixel, int thickness) {
+  if (n < 2 || raster.width <= 0 || raster.height <= 0) return;
+  const int k = std::max(1, thickness);
+  const PenRun<T> pen(raster, pixel, k);
+  const double corner = (k - 1) / 2.0;  // from the line's centre to its square's corner
+  // Corners whose whole square lies inside, and a margin beyond which no square shows.
+  const double x_inside = raster.width - k + 1, y_inside = raster.height - k + 1;
+  const Box margin{-1.0 - k, raster.width + 1.0, -1.0 - k, raster.height + 1.0};
+
+  double ax = (xs[0] - map.left) * map.x_scale - corner, ay = (ys[0] - map.top) * map.y_scale - corner;
+  for (std::size_t i = 1; i < n; ++i) {
+    double bx = (xs[i] - map.left) * map.x_scale - corner, by = (ys[i] - map.top) * map.y_scale - corner;
+    const double next_x = bx, next_y = by;
+    if (ax >= 0 && ax < x_inside && ay >= 0 && ay < y_inside && bx >= 0 && bx < x_inside && by >= 0 &&
+        by < y_inside) {
+      pen.template run<false>(ax, ay, bx, by);
+    } else if (clip(margin, ax, ay, bx, by)) {
+      pen.template run<true>(ax, ay, bx, by);
+    }
+    ax = next_x;
+    ay = next_y;
+  }
+}
+
+Raster<std::uint32_t> raster_of(const PixelBuffer& b) { return {b.pixels, b.width, b.height, b.stride}; }
+
+// Masks of all workers together stay below this many bytes.
+constexpr std::size_t mask_budget = std::size_t{32} << 20;
+
+}  // namespace
+
+void draw_pixel_polyline(const PixelBuffer& buffer, const PixelMapping& map, const double* xs, const double* ys,
+                         std::size_t n, std::uint32_t pixel, int thickness) {
+  polyline(raster_of(buffer), map, xs, ys, n, pixel, thickness);
+}
+
+// Each worker draws its share of the paths into a mask of its own, so no pixel is
+// written by two threads; then each worker sets the pixels of a band of rows that any
+// mask marks.
+void draw_pixel_polylines(const PixelBuffer& buffer, const PixelMapping& map, std::size_t paths,
+                          std::size_t points, const PathPoints& path, std::uint32_t pixel, int thickness,
+                          int workers) {
+  if (paths == 0 || points < 2 || buffer.width <= 0 || buffer.height <= 0) return;
+  const std::size_t area = static_cast<std::size_t>(buffer.width) * buffer.height;
+  const int most = static_cast<int>(std::min<std::size_t>(paths, std::max<std::size_t>(1, mask_budget / area)));
+  workers = std::clamp(workers, 1, most);
+  if (workers == 1) {
+    std::vector<double> xs(points), ys(points);
+    for (std::size_t k = 0; k < paths; ++k) {
+      path(k, xs.data(), ys.data());
+      draw_pixel_polyline(buffer, map, xs.data(), ys.data(), points, pixel, thickness);
+    }
+    return;
+  }
+
+  const std::unique_ptr<std::uint8_t[]> masks(new std::uint8_t[area * workers]);
+  constexpr std::size_t chunk = 8;  // neighbouring paths, which often share memory
+  std::atomic<std::size_t> next{0};
+  std::barrier drawn(workers);
+  auto work = [&](int w) {
+    const Raster<std::uint8_t> mask{masks.get() + area * w, buffer.width, buffer.height, buffer.width};
+    std::fill(mask.pixels, mask.pixels + area, std::uint8_t{0});
+    std::vector<double> xs(points), ys(points);
+    for (std::size_t first = next.fetch_add(chunk); first < paths; first = next.fetch_add(chunk)) {
+      for (std::size_t k = first; k < std::min(paths, first + chunk); ++k) {
+        path(k, xs.data(), ys.data());
+        polyline(mask, map, xs.data(), ys.data(), points, std::uint8_t{1}, thickness);
+      }
+    }
+    drawn.arrive_and_wait();
+    std::vector<std::uint8_t> marked(buffer.width);
+    for (int row = buffer.height * w / workers; row < buffer.height * (w + 1) / workers; ++row) {
+      const std::size_t at = static_cast<std::size_t>(row) * buffer.width;
+      std::copy(masks.get() + at, masks.get() + at + buffer.width, marked.begin());
+      for (int m = 1; m < workers; ++m) {
+        const std::uint8_t* other = masks.get() + area * m + at;
+        for (int x = 0; x < buffer.width; ++x) marked[x] |= other[x];
+      }
+      std::uint32_t* out = buffer.pixels + row * buffer.stride;
+      for (int x = 0; x < buffer.width; ++x)
+        if (marked[x]) out[x] = pixel;
+    }
+  };
+  std::vector<std::jthread> others;
+  others.reserve(workers - 1);
+  for (int w = 1; w < workers; ++w) others.emplace_back(work, w);
+  work(0);
+}
+
+}  // namespace zelkor
