@@ -6,8 +6,10 @@
 // the pixels already drawn. Calls without a colour use the fore colour.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelkor {
 
@@ -25,6 +27,11 @@ inline constexpr Rgb blue{0, 0, 255};
 inline constexpr Rgb light_grey{200, 200, 200};
 inline constexpr Rgb dark_grey{100, 100, 100};
 }  // namespace colors
+
+// Writes the points of path k into xs and ys. A picture may call it on several threads
+// at once, for different paths, so it may only read what the paths share, and must not
+// throw.
+using PathPoints = std::function<void(std::size_t path, double* xs, double* ys)>;
 
 struct UserScale {
   double left = 0, top = 0, width = 1, height = 1;
@@ -56,6 +63,11 @@ class Picture {
   void circle(double x, double y, double radius, Rgb color) { do_circle(x, y, radius, color); }
   // Lines joining n points in turn, in the fore colour: one call for a long path.
   void polyline(const double* xs, const double* ys, std::size_t n) { do_polyline(xs, ys, n, fore_color()); }
+  // Many paths of `points` points each, in the fore colour, as if drawn one polyline
+  // after the other: one call for a whole family of long paths.
+  void polylines(std::size_t paths, std::size_t points, const PathPoints& path) {
+    do_polylines(paths, points, path, fore_color());
+  }
   // Text in the fore colour with its top-left corner at (x, y).
   void text(double x, double y, std::string_view s) { do_text(x, y, s); }
 
@@ -73,6 +85,13 @@ class Picture {
   virtual void do_text(double x, double y, std::string_view s) = 0;
   virtual void do_polyline(const double* xs, const double* ys, std::size_t n, Rgb color) {
     for (std::size_t i = 1; i < n; ++i) do_line(xs[i - 1], ys[i - 1], xs[i], ys[i], color);
+  }
+  virtual void do_polylines(std::size_t paths, std::size_t points, const PathPoints& path, Rgb color) {
+    std::vector<double> xs(points), ys(points);
+    for (std::size_t k = 0; k < paths; ++k) {
+      path(k, xs.data(), ys.data());
+      do_polyline(xs.data(), ys.data(), points, color);
+    }
   }
 };
 

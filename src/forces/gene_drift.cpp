@@ -90,16 +90,16 @@ void draw_axis_titles(Picture& paths) {
 
 void plot_drift_paths(Picture& paths, const GeneDrift& state, float step) {
   const int gens = state.drift_generations;
-  std::vector<double> xs(gens + 1), ys(gens + 1);
+  std::vector<double> xs(gens + 1);
   float x = 0;
   for (int g = 0; g <= gens; ++g) {
     xs[g] = x;
     x += step;
   }
-  for (int j = 0; j < state.drift_populations; ++j) {
-    for (int g = 0; g <= gens; ++g) ys[g] = 1 - state.p_at(j, g);
-    paths.polyline(xs.data(), ys.data(), xs.size());
-  }
+  paths.polylines(state.drift_populations, xs.size(), [&](std::size_t j, double* path_x, double* path_y) {
+    std::copy(xs.begin(), xs.end(), path_x);
+    for (int g = 0; g <= gens; ++g) path_y[g] = 1 - state.p_at(static_cast<int>(j), g);
+  });
 }
 
 std::array<int, 10> final_classes(const GeneDrift& state) {

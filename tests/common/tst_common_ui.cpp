@@ -14,6 +14,7 @@
 #include "common/ui/picture_widget.h"
 #include "support/file_dialog_view.h"
 #include "support/gui_test.h"
+#include "support/polyline_check.h"
 
 using namespace zelkor;
 using namespace zelkor::ui;
@@ -60,6 +61,8 @@ class CommonUiTest : public QObject {
     pic.clear();
     QCOMPARE(pic.image().pixelColor(50, 50), QColor(255, 255, 255));
   }
+
+  void bulk_polylines_draw_what_single_lines_draw() { test::check_bulk_polylines_against_lines(); }
 
   void picture_mouse_in_user_scale() {
     PictureWidget pic(nullptr, {-0.05, -0.05, 1.1, 1.1});

@@ -7,6 +7,7 @@
 #include "common/ui/file_saving.h"
 #include "common/ui/picture_widget.h"
 #include "support/gui_test.h"
+#include "support/polyline_check.h"
 
 using namespace zelkor;
 using namespace zelkor::ui;
@@ -86,6 +87,14 @@ class PictureHiDpiTest : public QObject {
     dialogs.file_answers = {dir.filePath("graph")};
     save_picture_dialog(dialogs, pic);
     QCOMPARE(QImage(dir.filePath("graph.bmp")).size(), QSize(200, 200));  // the screen's pixels
+  }
+
+  void bulk_polylines_draw_what_single_lines_draw() {
+    PictureWidget probe;
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    if (probe.devicePixelRatioF() != 2) QSKIP("the platform ignores QT_SCALE_FACTOR");
+    test::check_bulk_polylines_against_lines();
   }
 };
 

@@ -641,17 +641,19 @@ TEST(DriftDrawing, PathsJoinGenerationsStepByStep) {
   const GeneDrift s = crafted({{0.5, 0.25, 0.0, 0.0}, {0.5, 0.75, 1.0, 1.0}});
   RecordingPicture paths(paths_scale(120));
   plot_drift_paths(paths, s, 2.5f);
-  const auto lines = paths.ops_of(Kind::Line);
-  ASSERT_EQ(lines.size(), 6u);
-  for (int j = 0; j < 2; ++j)
-    for (int g = 1; g <= 3; ++g) {
-      const auto& op = lines[j * 3 + g - 1];
-      EXPECT_EQ(op.x1, 2.5 * (g - 1));
-      EXPECT_EQ(op.x2, 2.5 * g);
-      EXPECT_EQ(op.y1, 1 - s.p_at(j, g - 1));
-      EXPECT_EQ(op.y2, 1 - s.p_at(j, g));
-      EXPECT_EQ(op.color, colors::black);
+  EXPECT_TRUE(paths.ops_of(Kind::Line).empty());
+  const auto lines = paths.ops_of(Kind::Polyline);  // one path a population
+  ASSERT_EQ(lines.size(), 2u);
+  for (int j = 0; j < 2; ++j) {
+    const auto& op = lines[j];
+    EXPECT_EQ(op.color, colors::black);
+    ASSERT_EQ(op.xs.size(), 4u);
+    ASSERT_EQ(op.ys.size(), 4u);
+    for (int g = 0; g <= 3; ++g) {
+      EXPECT_EQ(op.xs[g], 2.5 * g);
+      EXPECT_EQ(op.ys[g], 1 - s.p_at(j, g));
     }
+  }
 }
 
 TEST(DriftDrawing, FinalClassesAreClosedAbove) {

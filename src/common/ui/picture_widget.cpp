@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
+#include <thread>
 
 namespace zelkor::ui {
 
@@ -100,16 +102,31 @@ void PictureWidget::do_box(double x1, double y1, double x2, double y2, Rgb color
   update();
 }
 
-// One painter for the whole path: long paths cost a pixel run per segment, no more.
+// Long paths go straight into the image's pixels: a painter's setup per segment would
+// cost more than the few pixels each segment of a long path sets. The pen is as wide as
+// a painter's pen on the image: the width in logical pixels times the pixel ratio.
+PictureWidget::Pixels PictureWidget::pixels() {
+  ensure_image();
+  return {{reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(), image_.height(), image_.bytesPerLine() / 4},
+          {scale_.left, scale_.top, image_.width() / scale_.width, image_.height() / scale_.height},
+          static_cast<int>(std::lround(std::max(1, width_) * image_.devicePixelRatio()))};
+}
+
 void PictureWidget::do_polyline(const double* xs, const double* ys, std::size_t n, Rgb color) {
   if (n < 2) return;
-  ensure_image();
-  QPolygonF path;
-  path.reserve(static_cast<qsizetype>(n));
-  for (std::size_t i = 0; i < n; ++i) path.append(to_image(xs[i], ys[i]));
-  QPainter p(&image_);
-  p.setPen(pen(color));
-  p.drawPolyline(path);
+  const Pixels px = pixels();
+  draw_pixel_polyline(px.buffer, px.map, xs, ys, n, qcolor(color).rgb(), px.thickness);
+  update();
+}
+
+// A family of paths is shared among the processors once it is long enough to repay
+// starting their threads.
+void PictureWidget::do_polylines(std::size_t paths, std::size_t points, const PathPoints& path, Rgb color) {
+  if (paths == 0 || points < 2) return;
+  const Pixels px = pixels();
+  const int workers =
+      paths * points < (std::size_t{1} << 16) ? 1 : static_cast<int>(std::thread::hardware_concurrency());
+  draw_pixel_polylines(px.buffer, px.map, paths, points, path, qcolor(color).rgb(), px.thickness, workers);
   update();
 }
 

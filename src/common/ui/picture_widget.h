@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "common/picture.h"
+#include "common/pixel_lines.h"
 
 namespace zelkor::ui {
 
@@ -45,6 +46,7 @@ class PictureWidget : public QWidget, public Picture {
   void do_circle(double x, double y, double radius, Rgb color) override;
   void do_text(double x, double y, std::string_view s) override;
   void do_polyline(const double* xs, const double* ys, std::size_t n, Rgb color) override;
+  void do_polylines(std::size_t paths, std::size_t points, const PathPoints& path, Rgb color) override;
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -53,6 +55,13 @@ class PictureWidget : public QWidget, public Picture {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // The image's pixels as the line writer sees them, with the pen's width in pixels.
+  struct Pixels {
+    PixelBuffer buffer;
+    PixelMapping map;
+    int thickness;
+  };
+  Pixels pixels();
   QPointF to_image(double x, double y) const;
   QPen pen(Rgb color) const;
   void ensure_image();
