@@ -25,6 +25,10 @@ class PrintZoneLayout {
   PrintZoneLayout& number(float value, Sep sep = Sep::End);
   PrintZoneLayout& number(long long value, Sep sep = Sep::End);
   PrintZoneLayout& number(int value, Sep sep = Sep::End) { return number(static_cast<long long>(value), sep); }
+  // A value formatted with the pattern "0." and `places` zeros, as format_number
+  // writes it (files of millions of values use these).
+  PrintZoneLayout& fixed(double value, int places, Sep sep = Sep::End);
+  PrintZoneLayout& fixed(float value, int places, Sep sep = Sep::End);
   // A statement without items: ends the open line, or writes an empty one.
   PrintZoneLayout& end_line();
 
@@ -36,6 +40,8 @@ class PrintZoneLayout {
   const std::string& bytes() const { return out_; }
 
  private:
+  // The item written to the bytes from `before` on, then its separator.
+  PrintZoneLayout& appended(std::size_t before, Sep sep);
   void separator(Sep sep);
 
   char point_;

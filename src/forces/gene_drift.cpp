@@ -1,10 +1,8 @@
 #include "forces/gene_drift.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
-#include "common/numbers.h"
 #include "common/print_zone.h"
 
 namespace zelkor::drift {
@@ -122,49 +120,6 @@ void plot_final_histogram(Picture& histogram, const GeneDrift& state) {
   }
 }
 
-void append_fixed(std::string& out, double value, int significant, int places, char point) {
-  const double mag = std::fabs(value);
-  if (!std::isfinite(value) || mag >= 1e9 || significant > 17 || places > 9) {
-    out += format_number(value, std::string("0." + std::string(places, '0')), point);
-    return;
-  }
-  static constexpr std::uint64_t pow10[] = {1,       10,       100,       1000,       10000,      100000,
-                                            1000000, 10000000, 100000000, 1000000000, 10000000000ull,
-                                            100000000000ull, 1000000000000ull, 10000000000000ull,
-                                            100000000000000ull, 1000000000000000ull,
-                                            10000000000000000ull, 100000000000000000ull};
-  std::uint64_t scaled = 0;  // the value times 10^places, rounded half away from zero
-  if (mag > 0) {
-    // The decimal form of `significant` digits first, then the places of the pattern.
-    char buf[48];
-    const auto res = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, significant - 1);
-    std::uint64_t digits = 0;
-    const char* c = buf;
-    for (; c < res.ptr && *c != 'e'; ++c)
-      if (*c >= '0' && *c <= '9') digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
-    int exponent = 0;
-    std::from_chars(c + 1 + (c[1] == '+'), res.ptr, exponent);
-    const int drop = significant - (exponent + 1 + places);
-    if (drop <= 0) {
-      scaled = digits * pow10[-drop];
-    } else if (drop <= significant) {
-      scaled = digits / pow10[drop];
-      if (digits % pow10[drop] * 2 >= pow10[drop]) ++scaled;
-    }
-  }
-  if (value < 0 && scaled != 0) out += '-';
-  char digits[24];
-  const auto whole = std::to_chars(digits, digits + sizeof digits, scaled / pow10[places]);
-  out.append(digits, whole.ptr);
-  out += point;
-  std::uint64_t frac = scaled % pow10[places];
-  for (int i = places - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + frac % 10);
-    frac /= 10;
-  }
-  out.append(digits, static_cast<std::size_t>(places));
-}
-
 void write_drift_file(const GeneDrift& state, DriftFile kind, int generation, char point,
                       const std::function<void(std::string_view)>& sink) {
   PrintZoneLayout out(point);
@@ -176,17 +131,9 @@ void write_drift_file(const GeneDrift& state, DriftFile kind, int generation, ch
   out.text("pop.", Sep::Zone).text("gen.", Sep::Zone).text("p", Sep::Zone);
   out.text("d", Sep::Zone).text("h", Sep::Zone).text("r");
 
-  std::string value;
   auto row = [&](int j, int g) {
-    out.number(j + 1, Sep::Zone).number(g, Sep::Zone);
-    value.clear();
-    append_fixed(value, state.p_at(j, g), 15, 6, point);
-    out.text(value, Sep::Zone);
-    for (float f : {state.d_at(j, g), state.h_at(j, g), state.r_at(j, g)}) {
-      value.clear();
-      append_fixed(value, f, 7, 4, point);
-      out.text(value, Sep::Zone);
-    }
+    out.number(j + 1, Sep::Zone).number(g, Sep::Zone).fixed(state.p_at(j, g), 6, Sep::Zone);
+    for (float f : {state.d_at(j, g), state.h_at(j, g), state.r_at(j, g)}) out.fixed(f, 4, Sep::Zone);
     out.end_line();
   };
   auto flush = [&] {

@@ -130,8 +130,4 @@ enum class DriftFile { AllValues, FinalValues, SelectedGeneration };
 void write_drift_file(const GeneDrift& state, DriftFile kind, int generation, char point,
                       const std::function<void(std::string_view)>& sink);
 
-// "0.000000" for doubles and "0.0000" for singles, written the way format_number writes
-// them, appended without building strings (the all-values file has millions of rows).
-void append_fixed(std::string& out, double value, int significant, int places, char point);
-
 }  // namespace zelkor::drift

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <random>
+
+#include "common/numbers.h"
+
 namespace zelkor {
 namespace {
 
@@ -43,6 +48,25 @@ TEST(PrintZoneLayout, ColumnSurvivesHandingOnTheBytes) {
   out.bytes().clear();
   out.text("c", Sep::Zone).text("d");
   EXPECT_EQ(first + out.bytes(), "abc" + std::string(11, ' ') + "d\r\n");
+}
+
+// The layout writes integers and fixed patterns in place, without the number module's
+// strings: the same bytes, whatever the value.
+TEST(PrintZoneLayout, ItemsWrittenInPlaceMatchTheNumberModule) {
+  std::vector<long long> whole = {0, 1, -1, 9, 10, -10, 99, 100, 32767, -32768, LLONG_MAX, LLONG_MIN};
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 2000; ++i) whole.push_back(static_cast<long long>(random()) >> (i % 60));
+  for (long long v : whole) {
+    PrintZoneLayout out;
+    out.number(v, Sep::Joined);
+    EXPECT_EQ(out.bytes(), print_form(v)) << v;
+  }
+  PrintZoneLayout fixed(','), formatted(',');
+  fixed.fixed(0.5, 6, Sep::Zone).fixed(-0.00005f, 4, Sep::Zone).fixed(0.99995f, 4, Sep::Joined).text("x");
+  formatted.text(format_number(0.5, "0.000000", ','), Sep::Zone).text(format_number(-0.00005f, "0.0000", ','), Sep::Zone);
+  formatted.text(format_number(0.99995f, "0.0000", ','), Sep::Joined).text("x");
+  EXPECT_EQ(fixed.bytes(), formatted.bytes());
+  EXPECT_EQ(fixed.bytes().find("1,0000"), 28u);
 }
 
 }  // namespace

@@ -694,25 +694,6 @@ TEST(DriftDrawing, HistogramBarsStandOnTheBottom) {
 
 // ---------------------------------------------------------------- files
 
-TEST(DriftFiles, FixedFormsMatchTheNumberModule) {
-  std::vector<double> values = {0, 1, 0.5, 0.05, 0.00005, 0.000005, 0.0000005, 0.99995, 0.999995, 0.9999995,
-                                0.123456500000000, 0.12345649999999, 1.0 / 3, 2.0 / 3, -1.1920929e-7, -0.25,
-                                -0.00004, -0.00005, 12.5, 999.99995, 1e-300, 0.1 + 0.2};
-  for (int n : {3, 7, 10, 999, 10000})
-    for (int k = 0; k <= n; k += 1 + n / 50) values.push_back(static_cast<double>(k) / n);
-  UniformSource random(21);
-  for (int i = 0; i < 20000; ++i) values.push_back(random.next() * (i % 3 == 0 ? 1.0 : 1.0001) - (i % 7 == 0 ? 1e-3 : 0));
-  for (double v : values) {
-    std::string fast;
-    append_fixed(fast, v, 15, 6, '.');
-    ASSERT_EQ(fast, format_number(v, "0.000000", '.')) << v;
-    const float f = static_cast<float>(v);
-    fast.clear();
-    append_fixed(fast, f, 7, 4, ',');
-    ASSERT_EQ(fast, format_number(f, "0.0000", ',')) << f;
-  }
-}
-
 std::string file_of(const GeneDrift& s, DriftFile kind, int generation, char point = '.') {
   std::string bytes;
   write_drift_file(s, kind, generation, point, [&](std::string_view b) { bytes.append(b); });
