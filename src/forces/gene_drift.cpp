@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/pieces_in_order.h"
 #include "common/print_zone.h"
 
 namespace zelkor::drift {
@@ -120,37 +121,44 @@ void plot_final_histogram(Picture& histogram, const GeneDrift& state) {
   }
 }
 
+// Blocks of populations of about a megabyte are formatted on the workers while the
+// calling thread hands the finished ones on, so the whole file is never held at once.
 void write_drift_file(const GeneDrift& state, DriftFile kind, int generation, char point,
-                      const std::function<void(std::string_view)>& sink) {
-  PrintZoneLayout out(point);
-  out.text("Drift");
-  out.text("Number of populations : ", Sep::Joined).number(state.drift_populations);
-  out.text("Number of generations : ", Sep::Joined).number(state.drift_generations);
-  out.text("Initial frequency of p : ", Sep::Zone).number(state.drift_p0);
-  out.end_line().end_line();
-  out.text("pop.", Sep::Zone).text("gen.", Sep::Zone).text("p", Sep::Zone);
-  out.text("d", Sep::Zone).text("h", Sep::Zone).text("r");
+                      const std::function<void(std::string_view)>& sink, int workers) {
+  PrintZoneLayout head(point);
+  head.text("Drift");
+  head.text("Number of populations : ", Sep::Joined).number(state.drift_populations);
+  head.text("Number of generations : ", Sep::Joined).number(state.drift_generations);
+  head.text("Initial frequency of p : ", Sep::Zone).number(state.drift_p0);
+  head.end_line().end_line();
+  head.text("pop.", Sep::Zone).text("gen.", Sep::Zone).text("p", Sep::Zone);
+  head.text("d", Sep::Zone).text("h", Sep::Zone).text("r");
+  sink(head.bytes());
 
-  auto row = [&](int j, int g) {
-    out.number(j + 1, Sep::Zone).number(g, Sep::Zone).fixed(state.p_at(j, g), 6, Sep::Zone);
-    for (float f : {state.d_at(j, g), state.h_at(j, g), state.r_at(j, g)}) out.fixed(f, 4, Sep::Zone);
-    out.end_line();
-  };
-  auto flush = [&] {
-    sink(out.bytes());
-    out.bytes().clear();
-  };
-
-  for (int j = 0; j < state.drift_populations; ++j) {
-    if (kind == DriftFile::AllValues) {
-      for (int g = 1; g <= state.drift_generations; ++g) row(j, g);
-    } else {
-      row(j, kind == DriftFile::FinalValues ? state.drift_generations : generation);
-    }
-    out.end_line();
-    if (out.bytes().size() > (1u << 20)) flush();
-  }
-  flush();
+  const int rows = kind == DriftFile::AllValues ? state.drift_generations : 1;
+  const int block = std::max(1, (1 << 20) / (90 * (rows + 1)));
+  const int blocks = (state.drift_populations + block - 1) / block;
+  make_pieces_in_order(
+      blocks, workers,
+      [&](int b, std::string& text) {
+        PrintZoneLayout out(point);
+        std::swap(out.bytes(), text);  // fill the piece's own buffer
+        auto row = [&](int j, int g) {
+          out.number(j + 1, Sep::Zone).number(g, Sep::Zone).fixed(state.p_at(j, g), 6, Sep::Zone);
+          for (float f : {state.d_at(j, g), state.h_at(j, g), state.r_at(j, g)}) out.fixed(f, 4, Sep::Zone);
+          out.end_line();
+        };
+        for (int j = b * block; j < std::min(state.drift_populations, (b + 1) * block); ++j) {
+          if (kind == DriftFile::AllValues) {
+            for (int g = 1; g <= state.drift_generations; ++g) row(j, g);
+          } else {
+            row(j, kind == DriftFile::FinalValues ? state.drift_generations : generation);
+          }
+          out.end_line();
+        }
+        std::swap(out.bytes(), text);
+      },
+      sink);
 }
 
 }  // namespace zelkor::drift

@@ -125,9 +125,10 @@ void plot_final_histogram(Picture& histogram, const GeneDrift& state);
 // The three text files of a run.
 enum class DriftFile { AllValues, FinalValues, SelectedGeneration };
 
-// Writes the file's bytes to `sink` in pieces; `generation` is the chosen one of
-// SelectedGeneration.
+// Writes the file's bytes to `sink` in pieces, in order, on the calling thread; the
+// pieces are formatted on `workers` threads (0: one a processor). `generation` is the
+// chosen one of SelectedGeneration.
 void write_drift_file(const GeneDrift& state, DriftFile kind, int generation, char point,
-                      const std::function<void(std::string_view)>& sink);
+                      const std::function<void(std::string_view)>& sink, int workers = 0);
 
 }  // namespace zelkor::drift

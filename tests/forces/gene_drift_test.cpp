@@ -694,9 +694,10 @@ TEST(DriftDrawing, HistogramBarsStandOnTheBottom) {
 
 // ---------------------------------------------------------------- files
 
-std::string file_of(const GeneDrift& s, DriftFile kind, int generation, char point = '.') {
+std::string file_of(const GeneDrift& s, DriftFile kind, int generation, char point = '.', int workers = 0) {
   std::string bytes;
-  write_drift_file(s, kind, generation, point, [&](std::string_view b) { bytes.append(b); });
+  write_drift_file(
+      s, kind, generation, point, [&](std::string_view b) { bytes.append(b); }, workers);
   return bytes;
 }
 
@@ -737,6 +738,19 @@ TEST(DriftFiles, SmallSeededRunIsByteExact) {
   expect_golden(file_of(s, DriftFile::FinalValues, 0), "drift_final.txt");
   expect_golden(file_of(s, DriftFile::AllValues, 0), "drift_all.txt");
   expect_golden(file_of(s, DriftFile::SelectedGeneration, 4), "drift_generation4.txt");
+}
+
+// A file of many blocks of populations is the same whichever thread formats a block.
+TEST(DriftFiles, WorkersWriteTheSameBytes) {
+  UniformSource random(8);
+  GeneDrift s;
+  run(s, setup_of(Variant::Drift, 40, 2000, 50, 0.3), random);
+  for (DriftFile kind : {DriftFile::AllValues, DriftFile::FinalValues, DriftFile::SelectedGeneration}) {
+    const std::string one = file_of(s, kind, 17, ',', 1);
+    EXPECT_EQ(file_of(s, kind, 17, ',', 3), one);
+    EXPECT_EQ(file_of(s, kind, 17, ',', 8), one);
+  }
+  EXPECT_EQ(lines_of(file_of(s, DriftFile::AllValues, 0, '.', 8)).size(), 7u + 40 * 2001);
 }
 
 TEST(DriftFiles, LinesAndColumns) {
