@@ -94,12 +94,12 @@ class PenRun {
   int k_;
 };
 
-// Liang and Barsky's clip of the segment a-b to the box [lo, hi] in both coordinates
-// (x and y boxes apart); false when nothing of it is inside.
 struct Box {
   double x_lo, x_hi, y_lo, y_hi;
 };
 
+// Liang and Barsky's clip of the segment a-b to the box, in place; false when nothing
+// of it is inside.
 bool clip(const Box& box, double& ax, double& ay, double& bx, double& by) {
   const double dx = bx - ax, dy = by - ay;
   if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
