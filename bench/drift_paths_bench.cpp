@@ -4,7 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
+#include <cmath>
+#include <thread>
 #include <vector>
+
+#include "common/pixel_lines.h"
 
 #include "common/ui/picture_widget.h"
 #include "largest_drift.h"
@@ -28,6 +32,41 @@ void BM_DriftPaths(benchmark::State& bench) {
       3e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DriftPaths)->Unit(benchmark::kMillisecond)->MinTime(1)->UseRealTime();
+
+// The line writer alone on a buffer of the picture's size at the screen's pixel ratio;
+// the argument is the number of workers, 0 for one a processor.
+void BM_DriftPathsLineWriter(benchmark::State& bench) {
+  QApplication& app = bench::offscreen_app();
+  const drift::GeneDrift& state = bench::largest_drift_run();
+  const qreal dpr = app.devicePixelRatio();
+  const int width = static_cast<int>(picture_width * dpr), height = static_cast<int>(picture_height * dpr);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xffffffff);
+  const int gens = state.drift_generations;
+  const UserScale scale = drift::paths_scale(drift::paths_scale_width(gens));
+  const PixelMapping map{scale.left, scale.top, width / scale.width, height / scale.height};
+  std::vector<double> xs(gens + 1);
+  for (int g = 0; g <= gens; ++g) xs[g] = g * drift::generation_step(gens);
+  int workers = static_cast<int>(bench.range(0));
+  if (workers == 0) workers = static_cast<int>(std::thread::hardware_concurrency());
+  for (auto _ : bench) {
+    draw_pixel_polylines({pixels.data(), width, height, width}, map, state.drift_populations, xs.size(),
+                         [&](std::size_t j, double* px, double* py) {
+                           std::copy(xs.begin(), xs.end(), px);
+                           for (int g = 0; g <= gens; ++g) py[g] = 1 - state.p_at(static_cast<int>(j), g);
+                         },
+                         0xff000000, static_cast<int>(std::lround(dpr)), workers);
+  }
+  bench.counters["workers"] = workers;
+  bench.counters["dpr"] = dpr;
+}
+BENCHMARK(BM_DriftPathsLineWriter)
+    ->ArgName("workers")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->UseRealTime();
 
 // The same paths as one painter polyline a population, on an image of the same size.
 void BM_DriftPathsAsPainterPolylines(benchmark::State& bench) {
