@@ -1,11 +1,10 @@
 // Drift runs at the largest size the window accepts (1000 populations, 3000
 // generations, 10000 individuals): the whole Ok of the window and its phases, the
-// simulation, the paths drawing and the all-values file; and the gamete-by-gamete loop
-// against the multinomial draw.
+// simulation, and the gamete-by-gamete loop against the multinomial draw. The paths
+// and the all-values file alone: drift_paths_bench.cpp and drift_save_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include "common/ui/dialogs.h"
-#include "common/ui/file_saving.h"
 #include "common/ui/picture_widget.h"
 #include "common/workers.h"
 #include "forces/gene_drift.h"
@@ -124,48 +122,6 @@ void BM_GameteLoopAgainstMultinomial(benchmark::State& bench) {
   bench.counters["multinomial_ns_per_population_generation"] = multinomial / bench.iterations() / 3000 * 1e9;
 }
 BENCHMARK(BM_GameteLoopAgainstMultinomial)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-const drift::GeneDrift& largest_run() {
-  static drift::GeneDrift state = [] {
-    UniformSource random(4);
-    drift::GeneDrift s;
-    drift::run_drift(s, largest(), random);
-    return s;
-  }();
-  return state;
-}
-
-void BM_DrawLargestPaths(benchmark::State& bench) {
-  app();
-  const drift::GeneDrift& state = largest_run();
-  ui::PictureWidget picture(nullptr, drift::paths_scale(drift::paths_scale_width(state.drift_generations)));
-  picture.resize(453, 345);
-  for (auto _ : bench) {
-    picture.clear();
-    drift::plot_drift_paths(picture, state, drift::generation_step(state.drift_generations));
-  }
-}
-BENCHMARK(BM_DrawLargestPaths)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_WriteAllValuesFile(benchmark::State& bench) {
-  app();
-  const drift::GeneDrift& state = largest_run();
-  const QString path = QDir::temp().filePath(QStringLiteral("drift_bench_all.txt"));
-  SilentDialogs dialogs;
-  std::size_t bytes = 0;
-  for (auto _ : bench) {
-    bytes = 0;
-    ui::TextFileWriter writer(path);
-    drift::write_drift_file(state, drift::DriftFile::AllValues, 0, '.', [&](std::string_view b) {
-      bytes += b.size();
-      writer.write(b);
-    });
-    writer.commit(dialogs);
-  }
-  QFile::remove(path);
-  bench.counters["MB"] = static_cast<double>(bytes) / 1e6;
-}
-BENCHMARK(BM_WriteAllValuesFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Counts the paint events of a widget: the progress bar repaints at once on every
 // change it shows, so each costs the run a paint of the window's surface.

@@ -5,13 +5,14 @@
 
 #include <QPainter>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "common/pixel_lines.h"
+#include "common/workers.h"
 
 #include "common/ui/picture_widget.h"
 #include "largest_drift.h"
+#include "qt_bench.h"
 
 using namespace zelkor;
 
@@ -21,7 +22,7 @@ namespace {
 constexpr int picture_width = 453, picture_height = 345;
 
 void BM_DriftPaths(benchmark::State& bench) {
-  bench::offscreen_app();
+  app();
   const drift::GeneDrift& state = bench::largest_drift_run();
   ui::PictureWidget picture(nullptr, drift::paths_scale(drift::paths_scale_width(state.drift_generations)));
   picture.resize(picture_width, picture_height);
@@ -36,9 +37,9 @@ BENCHMARK(BM_DriftPaths)->Unit(benchmark::kMillisecond)->MinTime(1)->UseRealTime
 // The line writer alone on a buffer of the picture's size at the screen's pixel ratio;
 // the argument is the number of workers, 0 for one a processor.
 void BM_DriftPathsLineWriter(benchmark::State& bench) {
-  QApplication& app = bench::offscreen_app();
+  QApplication& application = app();
   const drift::GeneDrift& state = bench::largest_drift_run();
-  const qreal dpr = app.devicePixelRatio();
+  const qreal dpr = application.devicePixelRatio();
   const int width = static_cast<int>(picture_width * dpr), height = static_cast<int>(picture_height * dpr);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xffffffff);
   const int gens = state.drift_generations;
@@ -47,7 +48,7 @@ void BM_DriftPathsLineWriter(benchmark::State& bench) {
   std::vector<double> xs(gens + 1);
   for (int g = 0; g <= gens; ++g) xs[g] = g * drift::generation_step(gens);
   int workers = static_cast<int>(bench.range(0));
-  if (workers == 0) workers = static_cast<int>(std::thread::hardware_concurrency());
+  if (workers == 0) workers = machine_workers();
   for (auto _ : bench) {
     draw_pixel_polylines({pixels.data(), width, height, width}, map, state.drift_populations, xs.size(),
                          [&](std::size_t j, double* px, double* py) {
@@ -70,9 +71,9 @@ BENCHMARK(BM_DriftPathsLineWriter)
 
 // The same paths as one painter polyline a population, on an image of the same size.
 void BM_DriftPathsAsPainterPolylines(benchmark::State& bench) {
-  QApplication& app = bench::offscreen_app();
+  QApplication& application = app();
   const drift::GeneDrift& state = bench::largest_drift_run();
-  const qreal dpr = app.devicePixelRatio();
+  const qreal dpr = application.devicePixelRatio();
   QImage image(QSize(picture_width, picture_height) * dpr, QImage::Format_RGB32);
   image.setDevicePixelRatio(dpr);
   image.fill(Qt::white);

@@ -6,21 +6,13 @@
 
 #include <QDir>
 
-#include "common/ui/dialogs.h"
 #include "common/ui/file_saving.h"
 #include "largest_drift.h"
+#include "qt_bench.h"
 
 using namespace zelkor;
 
 namespace {
-
-class SilentDialogs : public ui::Dialogs {
- public:
-  void message(const QString&, ui::MessageIcon, const QString&) override {}
-  QString input(const QString&, const QString&, const QString&) override { return {}; }
-  QString save_file(const ui::FilePrompt&) override { return {}; }
-  QString open_file(const ui::FilePrompt&) override { return {}; }
-};
 
 void BM_FormatAllValues(benchmark::State& bench) {
   const drift::GeneDrift& state = bench::largest_drift_run();
@@ -36,7 +28,7 @@ void BM_FormatAllValues(benchmark::State& bench) {
 BENCHMARK(BM_FormatAllValues)->ArgName("workers")->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveAllValues(benchmark::State& bench) {
-  bench::offscreen_app();
+  app();
   const drift::GeneDrift& state = bench::largest_drift_run();
   const QString path = QDir::temp().filePath(QStringLiteral("drift_save_bench_all.txt"));
   SilentDialogs dialogs;

@@ -1,25 +1,10 @@
 #pragma once
 // The largest drift run the window accepts (1000 populations, 3000 generations, 10000
-// individuals), made once, and an offscreen application for the benchmarks that draw
-// or save it.
-#include <QApplication>
-#include <memory>
-
+// individuals), made once for the benchmarks that draw or save it.
 #include "common/uniform_source.h"
 #include "forces/gene_drift.h"
 
 namespace zelkor::bench {
-
-inline QApplication& offscreen_app() {
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> instance = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *instance;
-}
 
 inline const drift::GeneDrift& largest_drift_run() {
   static const drift::GeneDrift state = [] {

@@ -7,12 +7,14 @@
 #include <thread>
 #include <vector>
 
+#include "common/workers.h"
+
 namespace zelkor {
 
 void make_pieces_in_order(int pieces, int workers, const std::function<void(int, std::string&)>& make,
                           const std::function<void(std::string_view)>& take) {
   if (pieces <= 0) return;
-  if (workers <= 0) workers = static_cast<int>(std::thread::hardware_concurrency());
+  if (workers <= 0) workers = machine_workers();
   workers = std::clamp(workers, 1, pieces);
   if (workers == 1) {
     std::string text;

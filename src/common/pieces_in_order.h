@@ -8,7 +8,7 @@
 
 namespace zelkor {
 
-// Calls make(i, text) for i = 0 .. pieces - 1 on `workers` threads (0: one a processor;
+// Calls make(i, text) for i = 0 .. pieces - 1 on `workers` threads (0: machine_workers();
 // 1: this thread only), each time with an empty text to fill, and take(text) on this
 // thread with each piece in turn. At most twice as many pieces as workers are made and
 // not yet taken. `make` may only read what the pieces share. The first exception of

@@ -8,9 +8,21 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace zelkor {
 
-int machine_workers() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+// The processors the system lets the program use: a machine shared out with taskset or
+// a container may give it fewer than it has, and a worker each of those would crowd them.
+int machine_workers() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 void run_tasks(int tasks, int workers, const std::function<void(int)>& task, const std::function<void()>& look_in,
                std::chrono::milliseconds pace) {

@@ -6,7 +6,7 @@
 
 namespace zelkor {
 
-// One worker a processor of the machine (at least one).
+// One worker a processor the program may use (at least one).
 int machine_workers();
 
 // Runs task(0) .. task(tasks - 1), each once, on `workers` threads (0: machine_workers(),

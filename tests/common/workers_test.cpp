@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace zelkor {
 namespace {
 
@@ -51,6 +55,21 @@ TEST(RunTasks, FirstFailureIsRethrownAfterTheWorkersStop) {
   EXPECT_THROW(run_tasks(
                    50, 4, [](int i) { if (i == 3) throw std::runtime_error("task 3"); }, {}, 1ms),
                std::runtime_error);
+}
+
+// A thread held to one processor, as taskset holds a program, shares its work among one.
+TEST(MachineWorkers, FollowWhatTheSystemLetsTheProgramUse) {
+  EXPECT_GE(machine_workers(), 1);
+#ifdef __linux__
+  int held = 0;
+  std::thread([&] {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    if (sched_setaffinity(0, sizeof one, &one) == 0) held = machine_workers();
+  }).join();
+  EXPECT_EQ(held, 1);
+#endif
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
-#include <thread>
+
+#include "common/workers.h"
 
 namespace zelkor::ui {
 
@@ -124,8 +125,7 @@ void PictureWidget::do_polyline(const double* xs, const double* ys, std::size_t 
 void PictureWidget::do_polylines(std::size_t paths, std::size_t points, const PathPoints& path, Rgb color) {
   if (paths == 0 || points < 2) return;
   const Pixels px = pixels();
-  const int workers =
-      paths * points < (std::size_t{1} << 16) ? 1 : static_cast<int>(std::thread::hardware_concurrency());
+  const int workers = paths * points < (std::size_t{1} << 16) ? 1 : machine_workers();
   draw_pixel_polylines(px.buffer, px.map, paths, points, path, qcolor(color).rgb(), px.thickness, workers);
   update();
 }
