@@ -69,7 +69,16 @@ void make_pieces_in_order(int pieces, int workers, const std::function<void(int,
 
   std::vector<std::jthread> threads;
   threads.reserve(workers);
-  for (int w = 0; w < workers; ++w) threads.emplace_back(work);
+  try {
+    for (int w = 0; w < workers; ++w) threads.emplace_back(work);
+  } catch (...) {  // a thread that cannot start: stop those that did before joining them
+    {
+      std::lock_guard lock(mutex);
+      fail();
+    }
+    threads.clear();
+    throw;
+  }
   for (int t = 0; t < pieces; ++t) {
     Slot& slot = slots[t % held];
     {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
+
+#include "common/workers.h"
 
 namespace zelkor {
 
@@ -184,8 +186,7 @@ void draw_pixel_polylines(const PixelBuffer& buffer, const PixelMapping& map, st
   const std::unique_ptr<std::uint8_t[]> masks(new std::uint8_t[area * workers]);
   constexpr std::size_t chunk = 8;  // neighbouring paths, which often share memory
   std::atomic<std::size_t> next{0};
-  std::barrier drawn(workers);
-  auto work = [&](int w) {
+  const std::function<void(int)> draw_mask = [&](int w) {
     const Raster<std::uint8_t> mask{masks.get() + area * w, buffer.width, buffer.height, buffer.width};
     std::fill(mask.pixels, mask.pixels + area, std::uint8_t{0});
     std::vector<double> xs(points), ys(points);
@@ -195,7 +196,8 @@ void draw_pixel_polylines(const PixelBuffer& buffer, const PixelMapping& map, st
         polyline(mask, map, xs.data(), ys.data(), points, std::uint8_t{1}, thickness);
       }
     }
-    drawn.arrive_and_wait();
+  };
+  const std::function<void(int)> set_band = [&](int w) {
     std::vector<std::uint8_t> marked(buffer.width);
     for (int row = buffer.height * w / workers; row < buffer.height * (w + 1) / workers; ++row) {
       const std::size_t at = static_cast<std::size_t>(row) * buffer.width;
@@ -209,10 +211,10 @@ void draw_pixel_polylines(const PixelBuffer& buffer, const PixelMapping& map, st
         if (marked[x]) out[x] = pixel;
     }
   };
-  std::vector<std::jthread> others;
-  others.reserve(workers - 1);
-  for (int w = 1; w < workers; ++w) others.emplace_back(work, w);
-  work(0);
+  // Every mask is drawn before any band is set: the first call returns when all are.
+  constexpr std::chrono::milliseconds pace{100};  // nothing to look in on
+  run_tasks(workers, workers, draw_mask, {}, pace);
+  run_tasks(workers, workers, set_band, {}, pace);
 }
 
 }  // namespace zelkor
