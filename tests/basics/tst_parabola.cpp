@@ -73,14 +73,21 @@ class ParabolaTest : public QObject {
   }
 
   void picture_is_saved_only_after_interact() {
+    // Before Interact there is no picture: the window says so and asks for no name.
     bench->dialogs.file_answers.push_back(dir.filePath(QStringLiteral("hidden")));
     child<QPushButton>(w, "cmd_savepic")->click();
-    QCOMPARE(bench->dialogs.prompts.size(), size_t(1));
+    QVERIFY(bench->dialogs.prompts.empty());
+    QCOMPARE(bench->dialogs.texts(), QStringList{QStringLiteral("No data to save")});
+    QCOMPARE(bench->dialogs.messages.front().icon, MessageIcon::Warning);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("hidden.bmp"))));
+    bench->dialogs.forget();
+    bench->dialogs.file_answers.clear();
     interact();
     press(0.5, 0.5);
     bench->dialogs.file_answers.push_back(dir.filePath(QStringLiteral("shown")));
     child<QPushButton>(w, "cmd_savepic")->click();
+    QCOMPARE(bench->dialogs.prompts.size(), size_t(1));
+    QVERIFY(bench->dialogs.messages.empty());
     QImage saved(dir.filePath(QStringLiteral("shown.bmp")));
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), anim->image().convertToFormat(QImage::Format_RGB32));
   }

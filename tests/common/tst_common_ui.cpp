@@ -93,12 +93,20 @@ class CommonUiTest : public QObject {
     QVERIFY(read_all(path + ".bmp").startsWith("BM"));
     QCOMPARE(QDir::currentPath(), QDir(dir.path()).absolutePath());  // the chosen folder is current
 
+    dialogs.forget();
+    save_picture_dialog(dialogs, pic);  // cancelled: nothing, no message
+    QCOMPARE(dialogs.prompts.size(), size_t(1));
+    QVERIFY(dialogs.messages.empty());
+
+    // A hidden picture: the notice before any prompt, nothing written.
+    dialogs.forget();
     pic.set_visible(false);
     dialogs.file_answers = {dir.filePath("hidden.bmp")};
     save_picture_dialog(dialogs, pic);
+    QVERIFY(dialogs.prompts.empty());
+    QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("No data to save")});
+    QCOMPARE(dialogs.messages.front().icon, MessageIcon::Warning);
     QVERIFY(!QFile::exists(dir.filePath("hidden.bmp")));
-    save_picture_dialog(dialogs, pic);  // cancelled: nothing, no message
-    QVERIFY(dialogs.messages.empty());
   }
 
   void text_save_steps() {

@@ -71,10 +71,16 @@ void save_file_dialog(Dialogs& dialogs, bool ever_run, const NoRunNotice& notice
 }
 
 void save_picture_dialog(Dialogs& dialogs, const PictureWidget& picture, FilePrompt prompt) {
+  // A hidden picture has nothing to show yet: say so before asking for a name.
+  if (!picture.is_visible()) {
+    const NoRunNotice notice;
+    dialogs.message(notice.text, notice.icon);
+    return;
+  }
   prompt.filter = picture_file_filter;
   prompt.default_suffix = QStringLiteral("bmp");
   const QString path = adopt_folder(dialogs.save_file(prompt));
-  if (path.isEmpty() || !picture.is_visible()) return;
+  if (path.isEmpty()) return;
   // Write next to the target first so an existing bitmap survives a failed save.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {

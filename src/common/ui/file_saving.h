@@ -49,8 +49,9 @@ bool write_text_file(Dialogs& dialogs, const QString& path, std::string_view byt
 void save_file_dialog(Dialogs& dialogs, bool ever_run, const NoRunNotice& notice,
                       const std::function<void(PrintZoneLayout&)>& fill);
 
-// "Save picture": prompt, then the picture's image as BMP if the picture is visible.
-// `prompt` may give a title and start folder; filter and extension are fixed.
+// "Save picture": the picture's image as BMP under the name the prompt gives. A hidden
+// picture gets the usual notice and no prompt. `prompt` may give a title and start
+// folder; filter and extension are fixed.
 void save_picture_dialog(Dialogs& dialogs, const PictureWidget& picture, FilePrompt prompt = {});
 
 // The system's decimal separator for files and labels (the first character).
