@@ -130,7 +130,7 @@ class FixedWindowsTest : public QObject {
       const std::pair<const char*, int> topics[] = {{"txt_d", 1},      {"txt_h", 10},        {"cmd_ok", 5},
                                                     {"cmd_savepic", 6}, {"cmd_savefile", 7},  {"cmd_clear", 8},
                                                     {"pct_matrix", 11}, {"chk_points", 18},   {"txt_gentorun", 17},
-                                                    {"cmd_cartesian", 14}};
+                                                    {"cmd_cartesian", 40}};
       for (const auto& [name, topic] : topics) {
         QVERIFY(!bench.ctx().help().text(topic).isEmpty());
         QCOMPARE(child<QWidget>(w, name)->whatsThis(), bench.ctx().help().text(topic));

@@ -203,9 +203,12 @@ class CommonUiTest : public QObject {
     HelpTopics help(QStringLiteral(ZELKOR_HELP_FILE));
     QWidget w;
     make_button(&w, "cmd_ok", QStringLiteral("Ok"), {0, 0, 900, 300});
+    w.setObjectName(QStringLiteral("frm_test"));
+    QTest::ignoreMessage(QtWarningMsg, "help topic 6: frm_test has no control no_such_control");
     help.assign(&w, {{"cmd_ok", 5}, {"no_such_control", 6}});
     QVERIFY(test::child<QWidget>(&w, "cmd_ok")->whatsThis().startsWith("Ok"));
-    for (int topic = 1; topic <= 39; ++topic) QVERIFY2(!help.text(topic).isEmpty(), qPrintable(QString::number(topic)));
+    QCOMPARE(test::child<QWidget>(&w, "cmd_ok")->property(help_topic_property).toInt(), 5);
+    for (int topic = 1; topic <= 40; ++topic) QVERIFY2(!help.text(topic).isEmpty(), qPrintable(QString::number(topic)));
   }
 
   void numbers_in_a_comma_locale() {

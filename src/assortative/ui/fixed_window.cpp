@@ -69,7 +69,7 @@ FixedAssortativeWindow::FixedAssortativeWindow(AppContext& ctx, const Model& mod
 
   ctx_.help().assign(this, {{"txt_d", 1}, {"txt_h", 10}, {"cmd_ok", 5}, {"cmd_savepic", 6}, {"cmd_savefile", 7},
                             {"cmd_clear", 8}, {"pct_matrix", 11}, {"chk_points", 18}, {"txt_gentorun", 17},
-                            {"cmd_cartesian", 14}});
+                            {"cmd_cartesian", 40}});
 }
 
 FixedAssortativeWindow::~FixedAssortativeWindow() = default;

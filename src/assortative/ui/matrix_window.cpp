@@ -50,7 +50,7 @@ MatrixWindow::MatrixWindow(AppContext& ctx)
 
   ctx_.help().assign(this, {{"pct_matrix", 11}, {"txt_d", 1}, {"txt_h", 10}, {"txt_gentorun", 17},
                             {"chk_points", 18}, {"cmd_ok", 5}, {"cmd_savepic", 6}, {"cmd_savefile", 7},
-                            {"cmd_clear", 8}, {"cmd_cartesian", 14}});
+                            {"cmd_clear", 8}, {"cmd_cartesian", 40}});
   ctx_.module<za::Assortative>().allowed = {};
 }
 

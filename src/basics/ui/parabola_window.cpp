@@ -6,6 +6,7 @@
 #include "common/genotype.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
+#include "common/ui/help_topics.h"
 
 namespace zelkor::ui {
 
@@ -37,7 +38,7 @@ ParabolaWindow::ParabolaWindow(AppContext& ctx)
       make_button(this, "cmd_savepic", QStringLiteral("Save picture"), {1560, 6600, 1215, 495});
   cmd_savepic->setToolTip(QStringLiteral("Save the current picture in bitmap format file"));
   // The button keeps its topic number, but the window offers no What's-This help.
-  cmd_savepic->setProperty("help_topic", 6);
+  cmd_savepic->setProperty(help_topic_property, 6);
 
   draw_triangle(*pct_triangle);
   draw_parabola_diagram(*pct_aux1);

@@ -25,7 +25,12 @@ QString HelpTopics::text(int topic) const {
 void HelpTopics::assign(QWidget* window, std::initializer_list<std::pair<const char*, int>> topics) const {
   for (const auto& [name, topic] : topics) {
     QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(name));
-    if (control) control->setWhatsThis(text(topic));
+    if (!control) {
+      qWarning("help topic %d: %s has no control %s", topic, qPrintable(window->objectName()), name);
+      continue;
+    }
+    control->setProperty(help_topic_property, topic);
+    control->setWhatsThis(text(topic));
   }
 }
 

@@ -10,6 +10,9 @@ class QWidget;
 
 namespace zelkor::ui {
 
+// The dynamic property that holds a control's topic number.
+inline constexpr const char* help_topic_property = "help_topic";
+
 class HelpTopics {
  public:
   HelpTopics() = default;
@@ -18,7 +21,8 @@ class HelpTopics {
 
   const QString& path() const { return path_; }
   QString text(int topic) const;
-  // Gives each named child of `window` the text of its topic.
+  // Gives each named child of `window` its topic number (property help_topic) and the
+  // topic's text; a name without a control is a warning.
   void assign(QWidget* window, std::initializer_list<std::pair<const char*, int>> topics) const;
 
  private:

@@ -112,7 +112,7 @@ SelectionWindow::SelectionWindow(AppContext& ctx)
 
   ctx_.help().assign(this, {{"txt_d", 1}, {"txt_h", 10}, {"txt_w1", 28}, {"txt_w2", 29}, {"txt_w3", 30},
                             {"txt_t", 34}, {"txt_gentorun", 17}, {"cmd_ok", 5}, {"cmd_save_picture", 6},
-                            {"cmd_save_file", 7}});
+                            {"cmd_save_file", 7}, {"cmd_cartesian", 40}});
   if (ctx_.modes().freq_dependent) {
     for (QLineEdit* box : txt_w_) {
       box->setReadOnly(true);
