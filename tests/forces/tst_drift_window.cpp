@@ -9,8 +9,10 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
+#include "common/twips.h"
 #include "common/ui/picture_widget.h"
 #include "forces/gene_drift.h"
 #include "support/gui_test.h"
@@ -99,27 +101,78 @@ class DriftWindowTest : public QObject {
                                  "mnu_gensel=Save p values for selected generation"}));
   }
 
-  void items_write_modes_and_reopening_hides_the_frames() {
-    menu("mnu_drift_soft");
-    QVERIFY(bench->ctx().modes().drift_sel_mode);
-    QVERIFY(!child<QGroupBox>(w, "fra_sel")->isHidden());
+  // Each drift item names its whole model: the window shows exactly the frames whose
+  // boxes that model reads, whatever item came before, also when it opens afresh.
+  void items_show_exactly_their_frames() {
+    struct Item {
+      const char* name;
+      bool sel, hard, mut;
+      int mut_left;  // twips, when the mutation frame shows
+    };
+    const Item items[] = {{"mnu_drift2", false, false, false, 0},  {"mnu_drift_soft", true, false, false, 0},
+                          {"mnu_driftmut", false, false, true, 7920}, {"mnu_driftmutsel", true, false, true, 10080},
+                          {"mnu_drift_hard", true, true, false, 0}};
+    for (bool reopen : {false, true}) {
+      for (const Item& before : items) {
+        for (const Item& item : items) {
+          const QByteArray at = QByteArray(before.name) + " then " + item.name + (reopen ? " reopened" : "");
+          menu(before.name);
+          if (reopen) {
+            qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!bench->main().tool(QStringLiteral("frm_drift")));
+          }
+          menu(item.name);
+          const MenuModes& modes = bench->ctx().modes();
+          QVERIFY2(modes.drift_sel_mode == item.sel && modes.drift_hard_mode == item.hard &&
+                       modes.drift_mut_mode == item.mut,
+                   at.constData());
+          QVERIFY2(child<QGroupBox>(w, "fra_sel")->isHidden() != item.sel, at.constData());
+          QVERIFY2(child<QGroupBox>(w, "fra_mut")->isHidden() != item.mut, at.constData());
+          if (item.mut) QVERIFY2(child<QGroupBox>(w, "fra_mut")->x() == twips_to_px(item.mut_left), at.constData());
+        }
+      }
+    }
+  }
+
+  void drift_after_mutation_runs_without_it() {
     menu("mnu_driftmut");
-    QVERIFY(bench->ctx().modes().drift_mut_mode);
-    QVERIFY(!child<QGroupBox>(w, "fra_mut")->isHidden());
+    test::type_into(box("txt_m"), QStringLiteral("1"));  // every A becomes a
+    run("3", "10", "100", "0.5");
+    QCOMPARE(state().drift_lost, 3);
+    child<QPushButton>(w, "cmd_clear_screen")->click();
+    menu("mnu_drift2");
+    run("3", "10", "100", "0.5");
+    QCOMPARE(state().drift_lost, 0);  // 200 genes from p = 0.5 are not lost in 10 generations
+  }
+
+  void reopening_forgets_the_run() {
     run("3", "10", "7", "0.5");
     QVERIFY(state().drift_ever_run);
-
     qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!bench->main().tool(QStringLiteral("frm_drift")));
-    w = bench->open("frm_drift");
-    QVERIFY(child<QGroupBox>(w, "fra_sel")->isHidden());
-    QVERIFY(child<QGroupBox>(w, "fra_mut")->isHidden());
-    QVERIFY(bench->ctx().modes().drift_mut_mode);  // the modes survive the closing
+    menu("mnu_drift2");
     bench->dialogs.forget();
     child<QAction>(w, "mnu_finalvalues")->trigger();
     QCOMPARE(bench->dialogs.texts(), QStringList{"No data to save"});
     QCOMPARE(bench->dialogs.messages[0].icon, MessageIcon::Warning);
+  }
+
+  // The up-down steps the generations by one within the counts a run accepts.
+  void up_down_steps_the_generations() {
+    const auto arrows = child<QWidget>(w, "UpDown1")->findChildren<QToolButton*>();
+    QCOMPARE(arrows.size(), 2);
+    const struct {
+      const char* typed;
+      int arrow;  // 0 up, 1 down
+      const char* shown;
+    } cases[] = {{"0", 0, "1"}, {"0", 1, "0"}, {"2999", 0, "3000"}, {"3000", 0, "3000"}, {"12.6", 1, "12"},
+                 {"", 0, "1"}};
+    for (const auto& c : cases) {
+      test::type_into(box("txt_generation"), QString::fromLatin1(c.typed));
+      arrows[c.arrow]->click();
+      QCOMPARE(box("txt_generation")->text(), QString::fromLatin1(c.shown));
+    }
   }
 
   void scale_follows_the_generations_data() {
@@ -352,10 +405,9 @@ class DriftWindowTest : public QObject {
     run("3", "10", "7", "0.5");
     const std::vector<double> last = state().drift_p;
     const QImage paths = picture("pct_drift")->image();
-    menu("mnu_drift_hard");
-    menu("mnu_driftmut");
-    menu("mnu_drift_hard");  // the mutation mode is never cleared
-    QVERIFY(bench->ctx().modes().drift_hard_mode && bench->ctx().modes().drift_mut_mode);
+    // No item sets both modes; a run in them is not made.
+    bench->ctx().modes().drift_hard_mode = true;
+    bench->ctx().modes().drift_mut_mode = true;
     bench->dialogs.forget();
     run("5", "20", "9", "0.3");
     QVERIFY(bench->dialogs.messages.empty());

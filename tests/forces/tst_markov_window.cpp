@@ -297,11 +297,8 @@ class MarkovWindowTest : public QObject {
     QFile file(dir.filePath(QStringLiteral("chain.bmp")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(2), QByteArray("BM"));
-    // "Save File" has no action.
-    bench->dialogs.forget();
-    button("cmd_save_file")->click();
-    QVERIFY(bench->dialogs.messages.empty());
-    QVERIFY(bench->dialogs.prompts.empty());
+    // The window writes no text file: "Save File" shows that it does nothing.
+    QVERIFY(!button("cmd_save_file")->isEnabled());
   }
 
   void reopening_starts_at_entry() {

@@ -249,19 +249,51 @@ class SelectionWindowTest : public QObject {
     QCOMPARE(w->windowTitle(), QStringLiteral("Selection"));
   }
 
-  void mode_chosen_while_open_runs_with_the_hidden_t() {
+  // Each item puts the open window into its model as a fresh opening would.
+  void items_switch_the_open_window() {
     menu("mnu_general_sel");
-    test::type_into(box("txt_t"), QStringLiteral("0.5"));
+    run("0.25", "0.5", {"0.9", "1", "0.8"}, "10");
+    QVERIFY(button("cmd_delta")->isEnabled());
+
     menu("mnu_frequency_sel");
-    QVERIFY(child<QGroupBox>(w, "fra_t")->isHidden());
-    QVERIFY(!box("txt_w1")->isReadOnly());
-    run("0.25", "0.5", {"7", "7", "7"}, "0");
-    QCOMPARE(state().sel_w1, 0.875f);
-    QCOMPARE(state().sel_t, 0.5);
-    // "General Model" now leaves the open window in its mode.
-    menu("mnu_general_sel");
-    QVERIFY(bench->ctx().modes().freq_dependent);
     QCOMPARE(w->windowTitle(), QStringLiteral("Frequency Dependent Selection"));
+    QVERIFY(!child<QGroupBox>(w, "fra_t")->isHidden());
+    QVERIFY(button("cmd_delta")->isHidden());
+    QVERIFY(!button("cmd_cartesian")->isEnabled());
+    for (const char* name : {"txt_w1", "txt_w2", "txt_w3"}) {
+      QVERIFY(box(name)->isReadOnly());
+      QCOMPARE(box(name)->text(), QStringLiteral("0"));
+      QCOMPARE(box(name)->focusPolicy(), Qt::ClickFocus);  // out of the tab order
+      QVERIFY(box(name)->palette().color(QPalette::Base) != box("txt_d")->palette().color(QPalette::Base));
+    }
+    QTRY_VERIFY(box("txt_d")->hasFocus());
+    test::type_into(box("txt_t"), QStringLiteral("0.5"));
+    run("0.25", "0.5", {}, "0");
+    QCOMPARE(state().sel_t, 0.5);
+    QCOMPARE(state().sel_w1, 0.875f);
+    QCOMPARE(state().sel_w2, 0.75f);
+
+    menu("mnu_general_sel");
+    QVERIFY(!bench->ctx().modes().freq_dependent);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Selection"));
+    QVERIFY(child<QGroupBox>(w, "fra_t")->isHidden());
+    QVERIFY(!button("cmd_delta")->isHidden());
+    QVERIFY(!button("cmd_delta")->isEnabled());
+    for (const char* name : {"txt_w1", "txt_w2", "txt_w3"}) {
+      QVERIFY(!box(name)->isReadOnly());
+      QCOMPARE(box(name)->focusPolicy(), Qt::StrongFocus);
+      QCOMPARE(box(name)->palette().color(QPalette::Base), box("txt_d")->palette().color(QPalette::Base));
+    }
+    run("0.25", "0.5", {"0.9", "1", "0.8"}, "10");
+    QCOMPARE(box("txt_w1")->text(), QStringLiteral("0.9"));  // the typed values are the run's
+    QCOMPARE(state().sel_w1, 0.9f);
+    QCOMPARE(state().sel_w2, 1.0f);
+    QVERIFY(button("cmd_delta")->isEnabled());
+
+    // The same item again only brings the window to the front.
+    menu("mnu_general_sel");
+    QCOMPARE(box("txt_w1")->text(), QStringLiteral("0.9"));
+    QVERIFY(button("cmd_delta")->isEnabled());
   }
 
   void frequencies_window() {
@@ -273,18 +305,19 @@ class SelectionWindowTest : public QObject {
     QCOMPARE(cart->windowTitle(), QStringLiteral("Frequencies"));
     QVERIFY(!blank(cart->picture()->image()));
     const QImage first = cart->picture()->image();
-    // A second click draws over the same window; "Close" does nothing.
+    // A second click draws over the same window.
     run("0.1", "0.2", {"0.5", "1", "1"}, "30");
     button("cmd_cartesian")->click();
     QCOMPARE(bench->main().mdi_area()->findChildren<CartSelectionWindow*>().size(), 1);
     QVERIFY(cart->picture()->image() != first);
-    child<QPushButton>(cart, "Command1")->click();
-    QCoreApplication::processEvents();
-    QVERIFY(graph<CartSelectionWindow>("frm_cart_selection"));
     emit cart->picture()->mouse_moved(0.5, 0.25);
     QCOMPARE(cart->picture()->toolTip(), QStringLiteral("0.75"));
     emit cart->picture()->mouse_moved(-0.1, 0.25);
     QCOMPARE(cart->picture()->toolTip(), QStringLiteral("Out of graph boundaries"));
+    child<QPushButton>(cart, "Command1")->click();
+    QTRY_VERIFY(!graph<CartSelectionWindow>("frm_cart_selection"));
+    button("cmd_cartesian")->click();  // and opens afresh
+    QVERIFY(graph<CartSelectionWindow>("frm_cart_selection"));
   }
 
   void delta_q_window() {
@@ -352,10 +385,8 @@ class SelectionWindowTest : public QObject {
     QFile file(dir.filePath(QStringLiteral("path.bmp")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(2), QByteArray("BM"));
-    bench->dialogs.forget();
-    button("cmd_save_file")->click();
-    QVERIFY(bench->dialogs.messages.empty());
-    QVERIFY(bench->dialogs.prompts.empty());
+    // The window writes no text file: "Save File" shows that it does nothing.
+    QVERIFY(!button("cmd_save_file")->isEnabled());
   }
 };
 

@@ -1,14 +1,13 @@
 // The frame: menu tree, single instances, the mode writes of the menu items, the splash.
 #include <QAction>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QtTest>
+#include <optional>
 
 #include "common/twips.h"
 #include "common/ui/controls.h"
@@ -20,23 +19,24 @@ using namespace zelkor::ui;
 
 namespace {
 
-// Stand-ins with the controls the menu items write to, and a count of loads.
+// Stand-ins with the controls the menu items write to, a count of loads, and the
+// modes each one was last told to follow.
 int loads = 0;
+
+class StandIn : public ToolWindow {
+ public:
+  using ToolWindow::ToolWindow;
+  void follow_modes() override { followed = ctx_.modes(); }
+  std::optional<MenuModes> followed;
+};
 
 ToolWindow* stand_in(AppContext& ctx, const char* name) {
   ++loads;
-  auto* w = new ToolWindow(ctx, {name, QStringLiteral("Stand-in"), 9000, 6000});
-  if (QByteArray(name) == "frm_drift") {
-    make_frame(w, "fra_sel", QStringLiteral("Fitness"), {7920, 100, 1500, 1500})->hide();
-    make_frame(w, "fra_mut", QStringLiteral("Mutation"), {6000, 2000, 1500, 1500})->hide();
-  } else if (QByteArray(name) == "frm_assort") {
+  auto* w = new StandIn(ctx, {name, QStringLiteral("Stand-in"), 9000, 6000});
+  if (QByteArray(name) == "frm_assort") {
     make_label(w, "lbl_assort1", {}, {0, 0, 900, 200});
     make_label(w, "lbl_assort2", {}, {0, 300, 900, 200});
     make_label(w, "lbl_guide", {}, {0, 600, 5000, 400});
-  } else if (QByteArray(name) == "frm_selection_general") {
-    make_box(w, "txt_d", {0, 0, 900, 300});
-    for (const char* box : {"txt_w1", "txt_w2", "txt_w3"}) make_box(w, box, {0, 400, 900, 300});
-    make_button(w, "cmd_delta", QStringLiteral("Delta q"), {0, 800, 900, 300});
   }
   return w;
 }
@@ -176,51 +176,42 @@ class MainWindowTest : public QObject {
                             "circles below"));
   }
 
-  void drift_after_mutation_keeps_mutation() {
-    action(main.get(), "mnu_driftmut")->trigger();
-    QVERIFY(ctx->modes().drift_mut_mode);
-    QVERIFY(!drift_frame("fra_mut")->isHidden());
-    QCOMPARE(drift_frame("fra_mut")->x(), twips_to_px(7920));
-    action(main.get(), "mnu_drift2")->trigger();
-    QVERIFY(ctx->modes().drift_mut_mode);
-    QVERIFY(!ctx->modes().drift_sel_mode);
-    QVERIFY(!drift_frame("fra_mut")->isHidden());
-    QVERIFY(drift_frame("fra_sel")->isHidden());
-  }
-
-  void mutation_then_mutation_with_selection() {
-    action(main.get(), "mnu_driftmut")->trigger();
-    action(main.get(), "mnu_driftmutsel")->trigger();
-    QVERIFY(ctx->modes().drift_mut_mode && ctx->modes().drift_sel_mode && !ctx->modes().drift_hard_mode);
-    QVERIFY(!drift_frame("fra_sel")->isHidden());
-    QCOMPARE(drift_frame("fra_sel")->x(), twips_to_px(7920));
-    QCOMPARE(drift_frame("fra_mut")->x(), twips_to_px(7920));
-  }
-
-  void reopened_drift_window_starts_with_hidden_frames() {
-    action(main.get(), "mnu_driftmut")->trigger();
-    main->mdi_area()->activeSubWindow()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    action(main.get(), "mnu_drift_soft")->trigger();
-    QVERIFY(ctx->modes().drift_mut_mode);  // modes outlive the window
-    QVERIFY(drift_frame("fra_mut")->isHidden());
-    QVERIFY(!drift_frame("fra_sel")->isHidden());
-    action(main.get(), "mnu_drift_hard")->trigger();  // hidden item, still wired
-    QVERIFY(ctx->modes().drift_hard_mode && ctx->modes().drift_sel_mode);
-  }
-
-  void frequency_dependent_selection() {
-    action(main.get(), "mnu_frequency_sel")->trigger();
-    ToolWindow* w = main->tool("frm_selection_general");
-    QVERIFY(ctx->modes().freq_dependent);
-    QCOMPARE(w->windowTitle(), QStringLiteral("Frequency Dependent Selection"));
-    QVERIFY(test::child<QWidget>(w, "cmd_delta")->isHidden());
-    QCOMPARE(test::child<QWidget>(w, "txt_w1")->focusPolicy(), Qt::ClickFocus);
-    QVERIFY(test::child<QWidget>(w, "txt_w1")->palette().color(QPalette::Base) !=
-            test::child<QWidget>(w, "txt_d")->palette().color(QPalette::Base));  // greyed
-    action(main.get(), "mnu_general_sel")->trigger();  // writes no mode
-    QVERIFY(ctx->modes().freq_dependent);
-    QCOMPARE(w->windowTitle(), QStringLiteral("Frequency Dependent Selection"));
+  // Each drift and selection item writes every mode of its model, whatever came before,
+  // and has its window, open or not, follow them.
+  void items_write_the_modes_of_their_model() {
+    struct Item {
+      const char* name;
+      const char* window;
+      MenuModes modes;
+    };
+    auto drift = [](bool sel, bool hard, bool mut) { return MenuModes{false, sel, hard, mut, false}; };
+    const Item items[] = {
+        {"mnu_drift2", "frm_drift", drift(false, false, false)},
+        {"mnu_drift_soft", "frm_drift", drift(true, false, false)},
+        {"mnu_driftmut", "frm_drift", drift(false, false, true)},
+        {"mnu_driftmutsel", "frm_drift", drift(true, false, true)},
+        {"mnu_drift_hard", "frm_drift", drift(true, true, false)},
+        {"mnu_general_sel", "frm_selection_general", {}},
+        {"mnu_frequency_sel", "frm_selection_general", {false, false, false, false, true}},
+    };
+    auto same = [](const MenuModes& a, const MenuModes& b) {
+      return a.drift_sel_mode == b.drift_sel_mode && a.drift_hard_mode == b.drift_hard_mode &&
+             a.drift_mut_mode == b.drift_mut_mode && a.freq_dependent == b.freq_dependent;
+    };
+    for (const Item& before : items) {
+      for (const Item& item : items) {
+        if (QByteArray(before.window) != item.window) continue;
+        const QByteArray at = QByteArray(before.name) + " then " + item.name;
+        ctx->modes() = {};  // the other model's modes stay out of the comparison
+        action(main.get(), before.name)->trigger();
+        auto* w = static_cast<StandIn*>(main->tool(QString::fromLatin1(item.window)));
+        w->followed.reset();
+        action(main.get(), item.name)->trigger();
+        QCOMPARE(main->tool(QString::fromLatin1(item.window)), w);
+        QVERIFY2(same(ctx->modes(), item.modes), at.constData());
+        QVERIFY2(w->followed && same(*w->followed, item.modes), at.constData());
+      }
+    }
   }
 };
 

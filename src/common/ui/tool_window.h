@@ -27,6 +27,10 @@ class ToolWindow : public QWidget {
   bool has_minimize_button() const { return minimize_button_; }
   AppContext& context() const { return ctx_; }
 
+  // A menu item that writes the modes this window reads has just opened it (or brought
+  // it to the front): the window takes on the model those modes name.
+  virtual void follow_modes() {}
+
  protected:
   AppContext& ctx_;
 

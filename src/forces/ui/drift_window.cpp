@@ -3,13 +3,14 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
-#include <QScrollBar>
 
 #include "common/graph_tooltip.h"
 #include "common/numbers.h"
+#include "common/twips.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
 #include "common/ui/number_text.h"
+#include "common/ui/up_down.h"
 
 namespace zelkor::ui {
 
@@ -61,32 +62,28 @@ DriftWindow::DriftWindow(AppContext& ctx)
   txt_generation_ = labelled_box(this, "txt_generation", QStringLiteral("Number of generations"),
                                  {240, 1425, 1935, 255}, {2220, 1380, 975, 315}, QStringLiteral("0"),
                                  QStringLiteral("Number of generations to run"));
-  auto* up_down = new QScrollBar(Qt::Vertical, this);  // beside the box; nothing reads it
-  up_down->setObjectName(QStringLiteral("UpDown1"));
-  up_down->setFocusPolicy(Qt::NoFocus);
-  place(up_down, {3195, 1380, 255, 315});
+  new UpDown(this, "UpDown1", txt_generation_, {3195, 1380, 255, 315}, 1, 0, drift::max_generations);
 
   QPushButton* cmd_clear = make_button(this, "cmd_clear", QStringLiteral("Clear fields"), {3720, 120, 1335, 435});
   cmd_clear->setToolTip(QStringLiteral("Clears the fileds"));
   cmd_ok_ = make_button(this, "cmd_ok", QStringLiteral("Ok"), {3720, 720, 1335, 435});
   cmd_ok_->setToolTip(QStringLiteral("Click here to start"));
 
-  QGroupBox* fra_sel = make_frame(this, "fra_sel", QStringLiteral("Fitness coefficients"), {7920, 120, 2040, 1695});
+  fra_sel_ = make_frame(this, "fra_sel", QStringLiteral("Fitness coefficients"), {7920, 120, 2040, 1695});
   const char* w_names[] = {"txt_w1", "txt_w2", "txt_w3"};
   const char* w_tips[] = {"Fitness coefficient of AA", "Fitness coefficient of Aa", "Fitness coefficient of aa"};
   for (int i = 0; i < 3; ++i) {
     const int top = 360 + 420 * i;
-    txt_w_[i] = labelled_box(fra_sel, w_names[i], QStringLiteral("w%1").arg(i + 1), {240, top + 45, 495, 255},
+    txt_w_[i] = labelled_box(fra_sel_, w_names[i], QStringLiteral("w%1").arg(i + 1), {240, top + 45, 495, 255},
                              {780, top, 1035, 315}, QStringLiteral("1"), QString::fromLatin1(w_tips[i]));
   }
-  fra_sel->hide();
 
-  QGroupBox* fra_mut = make_frame(this, "fra_mut", QStringLiteral("Mutation rates"), {10080, 120, 2040, 1275});
-  txt_m_ = labelled_box(fra_mut, "txt_m", QStringLiteral("m"), {240, 405, 495, 255}, {780, 360, 1035, 315},
+  fra_mut_ = make_frame(this, "fra_mut", QStringLiteral("Mutation rates"), {10080, 120, 2040, 1275});
+  txt_m_ = labelled_box(fra_mut_, "txt_m", QStringLiteral("m"), {240, 405, 495, 255}, {780, 360, 1035, 315},
                         QStringLiteral("0"), QStringLiteral("Mutation rate of A -> a"));
-  txt_v_ = labelled_box(fra_mut, "txt_v", QStringLiteral("v"), {240, 825, 495, 255}, {780, 780, 1035, 315},
+  txt_v_ = labelled_box(fra_mut_, "txt_v", QStringLiteral("v"), {240, 825, 495, 255}, {780, 780, 1035, 315},
                         QStringLiteral("0"), QStringLiteral("Mutation rate of a->A"));
-  fra_mut->hide();
+  follow_modes();
 
   pct_drift_ = make_picture(this, "pct_drift", {240, 2160, 6795, 5175}, drift::paths_scale(120));
   pct_drift_->setCursor(Qt::CrossCursor);
@@ -145,6 +142,15 @@ DriftWindow::DriftWindow(AppContext& ctx)
     cmd_ok_->setFocus();
     ok();
   });
+}
+
+void DriftWindow::follow_modes() {
+  // Exactly the frames whose boxes the run reads; the mutation rates take the fitness
+  // frame's place when that frame is not shown.
+  const MenuModes& modes = ctx_.modes();
+  fra_sel_->setVisible(modes.drift_sel_mode);
+  fra_mut_->setVisible(modes.drift_mut_mode);
+  fra_mut_->move(twips_to_px(modes.drift_sel_mode ? 10080 : 7920), fra_mut_->y());
 }
 
 QLineEdit* DriftWindow::box_of(Box box) const {

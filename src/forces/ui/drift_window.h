@@ -19,6 +19,10 @@ class DriftWindow : public ToolWindow {
  public:
   explicit DriftWindow(AppContext& ctx);
 
+  // Shows the fitness frame in the selection modes and the mutation frame in the
+  // mutation modes, both hidden otherwise.
+  void follow_modes() override;
+
   void ok();
   void clear_fields();
   void clear_screen();
@@ -36,6 +40,8 @@ class DriftWindow : public ToolWindow {
   QLineEdit* txt_w_[3];
   QLineEdit* txt_m_;
   QLineEdit* txt_v_;
+  QWidget* fra_sel_;
+  QWidget* fra_mut_;
   QPushButton* cmd_ok_;
   PictureWidget* pct_drift_;
   PictureWidget* pct_aux2_;

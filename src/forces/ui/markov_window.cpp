@@ -96,6 +96,7 @@ MarkovWindow::MarkovWindow(AppContext& ctx)
   cmd_save_picture->setToolTip(QStringLiteral("Save picture in a BMP file"));
   QPushButton* cmd_save_file = make_button(this, "cmd_save_file", QStringLiteral("Save File"), {9810, 8400, 1815, 495});
   cmd_save_file->setToolTip(QStringLiteral("Save calculated value in a ASCII file"));
+  cmd_save_file->setEnabled(false);  // the window writes no file
 
   ctx_.help().assign(this, {{"cmd_ok", 5}, {"cmd_save_picture", 6}, {"cmd_save_file", 7}, {"txt_gen", 17},
                             {"txt_n", 33}});

@@ -93,6 +93,7 @@ SelectionWindow::SelectionWindow(AppContext& ctx)
   cmd_save_picture->setToolTip(QStringLiteral("Saves the picture in a BMP file"));
   QPushButton* cmd_save_file = make_button(this, "cmd_save_file", QStringLiteral("Save File"), {3360, 2220, 1500, 375});
   cmd_save_file->setToolTip(QStringLiteral("Saves the calculated values in an ASCII file"));
+  cmd_save_file->setEnabled(false);  // the window writes no file
   cmd_cartesian_ = make_button(this, "cmd_cartesian", QStringLiteral("Cartesian Graph"), {120, 2700, 2310, 375});
   cmd_cartesian_->setToolTip(QStringLiteral("Plots the Cartesian graph"));
   cmd_cartesian_->setEnabled(false);
@@ -113,13 +114,7 @@ SelectionWindow::SelectionWindow(AppContext& ctx)
   ctx_.help().assign(this, {{"txt_d", 1}, {"txt_h", 10}, {"txt_w1", 28}, {"txt_w2", 29}, {"txt_w3", 30},
                             {"txt_t", 34}, {"txt_gentorun", 17}, {"cmd_ok", 5}, {"cmd_save_picture", 6},
                             {"cmd_save_file", 7}, {"cmd_cartesian", 40}});
-  if (ctx_.modes().freq_dependent) {
-    for (QLineEdit* box : txt_w_) {
-      box->setReadOnly(true);
-      box->setText(QStringLiteral("0"));
-    }
-    fra_t_->show();
-  }
+  if (ctx_.modes().freq_dependent) show_model(true);
 
   connect(cmd_ok, &QPushButton::clicked, this, &SelectionWindow::ok);
   connect(cmd_save_picture, &QPushButton::clicked, this,
@@ -133,6 +128,33 @@ SelectionWindow::SelectionWindow(AppContext& ctx)
     const selection::Selection& s = ctx_.module<selection::Selection>();
     selection::plot_delta_q(*w.picture(), s.sel_w1, s.sel_w2, s.sel_w3, decimal_point());
   });
+}
+
+void SelectionWindow::follow_modes() {
+  const bool freq_dependent = ctx_.modes().freq_dependent;
+  if (freq_dependent != freq_dependent_shown_) show_model(freq_dependent);
+  if (freq_dependent) txt_d_->setFocus();
+}
+
+void SelectionWindow::show_model(bool freq_dependent) {
+  // As the window opens in that model: the last run was of the other one, so its
+  // graphs wait for an Ok.
+  freq_dependent_shown_ = freq_dependent;
+  setWindowTitle(freq_dependent ? QStringLiteral("Frequency Dependent Selection") : QStringLiteral("Selection"));
+  for (QLineEdit* box : txt_w_) {
+    // The fitness values come from t: the boxes only show them, greyed and out of the tab order.
+    box->setReadOnly(freq_dependent);
+    box->setText(freq_dependent ? QStringLiteral("0") : QString());
+    QPalette greyed = palette();
+    greyed.setColor(QPalette::Base, greyed.color(QPalette::Midlight));
+    box->setPalette(freq_dependent ? greyed : QPalette());
+    box->setFocusPolicy(freq_dependent ? Qt::ClickFocus : Qt::StrongFocus);
+  }
+  txt_t_->clear();
+  fra_t_->setVisible(freq_dependent);
+  cmd_delta_->setVisible(!freq_dependent);
+  cmd_cartesian_->setEnabled(false);
+  cmd_delta_->setEnabled(false);
 }
 
 void SelectionWindow::closeEvent(QCloseEvent* event) {
@@ -206,7 +228,8 @@ CartSelectionWindow::CartSelectionWindow(AppContext& ctx)
     pct_cartesian_->setToolTip(QString::fromStdString(
         graph_tooltip::frequency(static_cast<float>(x), static_cast<float>(y), decimal_point())));
   });
-  make_button(this, "Command1", QStringLiteral("Close"), {4800, 4410, 1275, 375});  // has no action
+  QPushButton* close = make_button(this, "Command1", QStringLiteral("Close"), {4800, 4410, 1275, 375});
+  connect(close, &QPushButton::clicked, this, [this] { close_child_window(this); });
 }
 
 DeltaQWindow::DeltaQWindow(AppContext& ctx)

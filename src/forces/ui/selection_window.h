@@ -22,12 +22,16 @@ class SelectionWindow : public ToolWindow {
  public:
   explicit SelectionWindow(AppContext& ctx);
 
+  // Puts the window into the model of freq_dependent, as opening it afresh would.
+  void follow_modes() override;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void ok();
   void show_selection_values();
+  void show_model(bool freq_dependent);
 
   QLineEdit* txt_w_[3];
   QGroupBox* fra_t_;
@@ -41,6 +45,7 @@ class SelectionWindow : public ToolWindow {
   QTabWidget* sst_selection_;
   std::array<QLabel*, 5> pre_;   // lbl_pred .. lbl_preq
   std::array<QLabel*, 5> post_;  // lbl_postd .. lbl_postq
+  bool freq_dependent_shown_ = false;
 };
 
 // frm_cart_selection, "Frequencies": the last run's frequencies after selection.

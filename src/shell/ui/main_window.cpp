@@ -6,15 +6,12 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QWhatsThis>
-
-#include "common/twips.h"
 
 namespace zelkor::ui {
 
@@ -95,16 +92,16 @@ void MainWindow::build_menus() {
             {"Magnitude of D", "mnu_magD", true, open("frm_magD")}});
   add_menu("Drift", "mnu_drift",
            {{"Drift", "mnu_drift2", true, [this] { open_drift(false, false, false); }},
-            {"Drift + \" Soft\" Selection", "mnu_drift_soft", true, [this] { open_drift(true, false, true); }},
-            {"Drift + Mutation", "mnu_driftmut", true, [this] { open_drift_mutation(); }},
+            {"Drift + \" Soft\" Selection", "mnu_drift_soft", true, [this] { open_drift(true, false, false); }},
+            {"Drift + Mutation", "mnu_driftmut", true, [this] { open_drift(false, false, true); }},
             {"Drift + Mutation + \"Soft\" Selection", "mnu_driftmutsel", true,
-             [this] { open_drift_mutation_selection(); }},
-            {"Drift + \" Hard\" Selection", "mnu_drift_hard", false, [this] { open_drift(true, true, true); }},
+             [this] { open_drift(true, false, true); }},
+            {"Drift + \" Hard\" Selection", "mnu_drift_hard", false, [this] { open_drift(true, true, false); }},
             {nullptr, "sep2", true, {}},
             {"Markov Process", "mnu_markov", true, open("frm_markov")}});
   add_menu("Selection", "mnu_selection",
-           {{"General Model", "mnu_general_sel", true, open("frm_selection_general")},
-            {"Frequency dep. Selection", "mnu_frequency_sel", true, [this] { open_frequency_selection(); }}});
+           {{"General Model", "mnu_general_sel", true, [this] { open_selection(false); }},
+            {"Frequency dep. Selection", "mnu_frequency_sel", true, [this] { open_selection(true); }}});
   add_entry("Mutation", "mnu_mutation", true, open("frm_mutation"));
   add_menu("Gene Flow and Subdivision", "mnu_flow",
            {{"Gene Flow", "mnu_flowb", true, open("frm_flow")}, {"F statistics", "mnu_f", false, open("frm_fst")}});
@@ -170,52 +167,22 @@ void MainWindow::open_matrix(bool sterile) {
   if (auto* l = w->findChild<QLabel*>(QStringLiteral("lbl_guide"))) l->setText(guide);
 }
 
-namespace {
-QWidget* frame_of(ToolWindow* w, const char* name) {
-  return w ? w->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-}
-}  // namespace
-
-void MainWindow::open_drift(bool sel, bool hard, bool show_sel) {
-  ctx_.modes().drift_sel_mode = sel;
-  ctx_.modes().drift_hard_mode = hard;
-  if (QWidget* fra_sel = frame_of(open_tool(QStringLiteral("frm_drift")), "fra_sel")) fra_sel->setVisible(show_sel);
+void MainWindow::open_following_modes(const char* window_name) {
+  if (ToolWindow* w = open_tool(QString::fromLatin1(window_name))) w->follow_modes();
 }
 
-void MainWindow::open_drift_mutation() {
-  ctx_.modes().drift_mut_mode = true;
-  QWidget* fra_mut = frame_of(open_tool(QStringLiteral("frm_drift")), "fra_mut");
-  if (fra_mut && fra_mut->isHidden()) {
-    fra_mut->show();
-    fra_mut->move(twips_to_px(7920), fra_mut->y());  // where the fitness frame stands
-  }
+void MainWindow::open_drift(bool sel, bool hard, bool mut) {
+  // Each item names its whole model: a mode it does not name is turned off.
+  MenuModes& modes = ctx_.modes();
+  modes.drift_sel_mode = sel;
+  modes.drift_hard_mode = hard;
+  modes.drift_mut_mode = mut;
+  open_following_modes("frm_drift");
 }
 
-void MainWindow::open_drift_mutation_selection() {
-  ctx_.modes().drift_mut_mode = true;
-  ctx_.modes().drift_sel_mode = true;
-  ctx_.modes().drift_hard_mode = false;
-  ToolWindow* w = open_tool(QStringLiteral("frm_drift"));
-  if (QWidget* fra_sel = frame_of(w, "fra_sel")) fra_sel->show();
-  if (QWidget* fra_mut = frame_of(w, "fra_mut")) fra_mut->show();
-}
-
-void MainWindow::open_frequency_selection() {
-  ctx_.modes().freq_dependent = true;
-  ToolWindow* w = open_tool(QStringLiteral("frm_selection_general"));
-  if (!w) return;
-  const QString caption = QStringLiteral("Frequency Dependent Selection");
-  w->setWindowTitle(caption);
-  for (const char* name : {"txt_w1", "txt_w2", "txt_w3"}) {
-    if (auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(name))) {
-      QPalette pal = box->palette();
-      pal.setColor(QPalette::Base, pal.color(QPalette::Midlight));  // the 3D-light grey
-      box->setPalette(pal);
-      box->setFocusPolicy(Qt::ClickFocus);  // out of the tab order
-    }
-  }
-  if (auto* d = w->findChild<QWidget*>(QStringLiteral("txt_d"))) d->setFocus();
-  if (auto* delta = w->findChild<QWidget*>(QStringLiteral("cmd_delta"))) delta->hide();
+void MainWindow::open_selection(bool freq_dependent) {
+  ctx_.modes().freq_dependent = freq_dependent;
+  open_following_modes("frm_selection_general");
 }
 
 }  // namespace zelkor::ui

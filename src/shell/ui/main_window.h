@@ -31,10 +31,10 @@ class MainWindow : public QMainWindow, public WindowHost {
 
   // Menu handlers that write modes, in the order of their steps.
   void open_matrix(bool sterile);
-  void open_drift(bool sel, bool hard, bool show_sel);
-  void open_drift_mutation();
-  void open_drift_mutation_selection();
-  void open_frequency_selection();
+  void open_drift(bool sel, bool hard, bool mut);
+  void open_selection(bool freq_dependent);
+  // Opens the window and has it take on the modes just written.
+  void open_following_modes(const char* window_name);
 
   AppContext& ctx_;
   ToolRegistry registry_;
