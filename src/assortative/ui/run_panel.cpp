@@ -18,6 +18,8 @@ GenerationsUpDown::GenerationsUpDown(QWidget* parent, QLineEdit* buddy)
   down_->setObjectName(QStringLiteral("upd_down"));
   up_->setArrowType(Qt::UpArrow);
   down_->setArrowType(Qt::DownArrow);
+  up_->setFocusPolicy(Qt::NoFocus);  // the box keeps the tab order
+  down_->setFocusPolicy(Qt::NoFocus);
   connect(up_, &QToolButton::clicked, this, [this] { step_by(1); });
   connect(down_, &QToolButton::clicked, this, [this] { step_by(-1); });
 }
