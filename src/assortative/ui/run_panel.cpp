@@ -18,6 +18,8 @@ GenerationsUpDown::GenerationsUpDown(QWidget* parent, QLineEdit* buddy)
   down_->setObjectName(QStringLiteral("upd_down"));
   up_->setArrowType(Qt::UpArrow);
   down_->setArrowType(Qt::DownArrow);
+  up_->setFocusPolicy(Qt::NoFocus);  // the box keeps the tab order
+  down_->setFocusPolicy(Qt::NoFocus);
   connect(up_, &QToolButton::clicked, this, [this] { step_by(1); });
   connect(down_, &QToolButton::clicked, this, [this] { step_by(-1); });
 }
@@ -96,11 +98,12 @@ RunPanel::RunPanel(QWidget* w) : window_(w) {
                        {"q = ", nullptr, {3000, 420, 900, 300}}};
   for (int i = 0; i < 5; ++i) {
     const Twips& at = rows[i].at;
-    caption(page, rows[i].before, {at.left - 660, at.top, 660, at.height});
+    make_caption(page, "", QString::fromLatin1(rows[i].before), {at.left - 660, at.top, 660, at.height});
     const QByteArray name = "lbl_value" + QByteArray::number(i + 1);
     values[i] = make_label(page, name.constData(), QString(), at);
     set_sunken(values[i]);
-    if (rows[i].after) caption(page, rows[i].after, {at.left + at.width + 60, at.top, 400, at.height});
+    if (rows[i].after)
+      make_caption(page, "", QString::fromLatin1(rows[i].after), {at.left + at.width + 60, at.top, 400, at.height});
   }
 
   pgb_status = make_progress(w, "pgb_status", {120, 7080, 4740, 255});

@@ -146,6 +146,7 @@ FStatisticsWindow::FStatisticsWindow(AppContext& ctx)
   auto* grid = new QTableWidget(2, 2, this);
   grid->setObjectName(QStringLiteral("grd_fst"));
   place(grid, {240, 240, 6015, 4335});
+  grid->setTabKeyNavigation(false);  // Tab moves on to the next control
   make_frame(this, "Frame1", QStringLiteral("Populations"), {6480, 240, 3480, 4335});
 }
 

@@ -21,16 +21,18 @@ XlinkedWindow::XlinkedWindow(AppContext& ctx)
   fra_values_ = make_frame(this, "fra_values", {}, {240, 1800, 3495, 2235});
   static const char* names[] = {"lbl_value1", "lbl_value2", "lbl_value3", "lbl_value4",
                                 "lbl_value5", "lbl_value6", "lbl_value7"};
-  constexpr int row = 225;
-  colored_label(fra_values_, QStringLiteral("Male frequencies"), {240, 150, 3000, row}, colors::blue);
-  lbl_value_[0] = value_row(fra_values_, QStringLiteral("p = "), names[0], 360, 390, row);
-  lbl_value_[1] = value_row(fra_values_, QStringLiteral("q = "), names[1], 360, 390 + row, row);
-  colored_label(fra_values_, QStringLiteral("Female frequencies"), {240, 390 + 2 * row, 3000, row},
+  // Rows one pixel apart, so the sunken values do not touch; value_row lifts its labels
+  // by 15 twips.
+  constexpr int row = 225, pitch = 240;
+  colored_label(fra_values_, QStringLiteral("Male frequencies"), {240, 90, 3000, row}, colors::blue);
+  lbl_value_[0] = value_row(fra_values_, QStringLiteral("p = "), names[0], 360, 330, row);
+  lbl_value_[1] = value_row(fra_values_, QStringLiteral("q = "), names[1], 360, 330 + pitch, row);
+  colored_label(fra_values_, QStringLiteral("Female frequencies"), {240, 315 + 2 * pitch, 3000, row},
                 colors::red);
   const char* female[] = {"p2   = ", "2pq = ", "q2   =", "p = ", "q = "};
   for (int i = 0; i < 5; ++i)
-    lbl_value_[2 + i] =
-        value_row(fra_values_, QString::fromLatin1(female[i]), names[2 + i], 360, 390 + (3 + i) * row, row);
+    lbl_value_[2 + i] = value_row(fra_values_, QString::fromLatin1(female[i]), names[2 + i], 360,
+                                  330 + 2 * pitch + row + i * pitch, row);
   fra_values_->hide();
 
   pct_xlinked_ = make_picture(this, "pct_xlinked", {4080, 240, 7635, 6195}, xlinked_scale);

@@ -36,6 +36,12 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& caption, co
   return l;
 }
 
+QLabel* make_caption(QWidget* parent, const char* name, const QString& caption, const Twips& at) {
+  auto* l = named(new QLabel(caption, parent), name, at);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return l;
+}
+
 QCheckBox* make_check(QWidget* parent, const char* name, const QString& caption, const Twips& at) {
   return named(new QCheckBox(caption, parent), name, at);
 }
@@ -58,6 +64,8 @@ PictureWidget* make_picture(QWidget* parent, const char* name, const Twips& at, 
 
 void set_sunken(QLabel* label) {
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setWordWrap(false);
+  label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
   label->setAutoFillBackground(true);
 }
 

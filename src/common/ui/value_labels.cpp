@@ -13,7 +13,7 @@ QLabel* colored_label(QWidget* parent, const QString& caption, const Twips& at, 
 }
 
 QLabel* value_row(QWidget* frame, const QString& caption, const char* name, int left, int top, int height) {
-  make_label(frame, "", caption, {left, top, 840, height});
+  make_caption(frame, "", caption, {left, top - 15, 840, height});
   QLabel* value = make_label(frame, name, {}, {left + 900, top - 15, 1215, height});
   set_sunken(value);
   return value;
@@ -21,7 +21,7 @@ QLabel* value_row(QWidget* frame, const QString& caption, const char* name, int 
 
 QLineEdit* labelled_box(QWidget* frame, const QString& caption, const char* name, const QString& tooltip,
                         int top) {
-  make_label(frame, "", caption, {240, top + 45, 735, 255});
+  make_caption(frame, "", caption, {240, top, 735, 315});
   QLineEdit* box = make_box(frame, name, {960, top, 1215, 315});
   box->setToolTip(tooltip);
   return box;

@@ -52,7 +52,7 @@ FlowWindow::FlowWindow(AppContext& ctx) : ToolWindow(ctx, {"frm_flow", QStringLi
   const char* row_names[] = {"Label8", "Label9", "Label10", "Label11"};
   for (int r = 0; r < 4; ++r) {
     const int top = 450 + r * 285;
-    make_label(freqs, row_names[r], QString::fromLatin1(rows[r]), {120, top, 660, 255});
+    make_caption(freqs, row_names[r], QString::fromLatin1(rows[r]), {120, top, 660, 270});
     for (int pop = 0; pop < 2; ++pop) {
       values_[pop][r] = make_label(freqs, names[pop][r], QString(), {780 + pop * 960, top, 900, 270});
       set_sunken(values_[pop][r]);

@@ -20,6 +20,7 @@ QTableWidget* make_grid(QWidget* parent, const char* name, const Twips& at, int 
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setTabKeyNavigation(false);  // Tab moves on to the next control, the arrows move among cells
   grid->verticalHeader()->setDefaultSectionSize(twips_to_px(240));
   grid->horizontalHeader()->setDefaultSectionSize(twips_to_px(900));
   return grid;

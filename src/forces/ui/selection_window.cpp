@@ -46,7 +46,7 @@ std::array<QLabel*, 5> value_tab(QTabWidget* tabs, const QString& title, const c
                        {3120, 120, 1200, 300}, {3120, 480, 1200, 300}};
   std::array<QLabel*, 5> labels{};
   for (int i = 0; i < 5; ++i) {
-    caption(page, captions[i], {at[i].left - 720, at[i].top, 720, at[i].height});
+    make_caption(page, "", QString::fromLatin1(captions[i]), {at[i].left - 720, at[i].top, 720, at[i].height});
     labels[i] = make_label(page, names[i], {}, at[i]);
     set_sunken(labels[i]);
   }
