@@ -9,8 +9,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPalette>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWhatsThis>
 
 namespace zelkor::ui {
@@ -24,6 +28,37 @@ struct Item {
   std::function<void()> chosen;
 };
 
+// A scroll bar of the work area in the classic look: a raised thumb, darker than its
+// dotted track, so that the block the eye takes for the thumb is the thumb even when it
+// fills most of the track. Its length is the share of the children in view: the area
+// would set its page to the children's whole extent.
+class WorkAreaScrollBar : public QScrollBar {
+ public:
+  WorkAreaScrollBar(Qt::Orientation orientation, QAbstractScrollArea* area, QStyle* look)
+      : QScrollBar(orientation, area), area_(area) {
+    if (look) setStyle(look);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Button, pal.color(QPalette::Midlight));
+    setPalette(pal);
+  }
+
+ protected:
+  void sliderChange(SliderChange change) override {
+    if (change == SliderStepsChange) {
+      const QSize view = area_->viewport()->size();
+      const int extent = orientation() == Qt::Vertical ? view.height() : view.width();
+      if (extent > 0 && pageStep() != extent) {
+        setPageStep(extent);  // comes back here with the view's extent
+        return;
+      }
+    }
+    QScrollBar::sliderChange(change);
+  }
+
+ private:
+  QAbstractScrollArea* area_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(AppContext& ctx, ToolRegistry registry, QWidget* parent)
@@ -34,6 +69,10 @@ MainWindow::MainWindow(AppContext& ctx, ToolRegistry registry, QWidget* parent)
   mdi_->setBackground(palette().window());
   // A child window larger than the work area (a small screen, a high scale factor)
   // must stay reachable.
+  QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"));
+  if (classic) classic->setParent(this);  // outlives the area and its bars
+  mdi_->setHorizontalScrollBar(new WorkAreaScrollBar(Qt::Horizontal, mdi_, classic));
+  mdi_->setVerticalScrollBar(new WorkAreaScrollBar(Qt::Vertical, mdi_, classic));
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
