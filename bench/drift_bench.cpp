@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QWindow>
 #include <chrono>
+#include <sys/resource.h>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -134,10 +135,19 @@ class PaintCount : public QObject {
   }
 };
 
+// Minor page faults so far: of the whole program, or of the calling thread only.
+double page_faults(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return static_cast<double>(usage.ru_minflt);
+}
+
 // The Ok of the window at the largest case, as a user presses it again after a first
-// Ok (reported apart); its time is the benchmark's. Then the Ok's phases one by one on the same window: the run with the
-// window's progress bar (and how often the bar painted), the paths, the histogram and
-// the labels (in ms, counters).
+// Ok; its time is the benchmark's. The first Ok of the fresh window, which also sizes the
+// tables, is reported apart: its time, its ratio to a later Ok (the goal is at most 1.5),
+// and its page faults, of the program and of the window's thread. Then the Ok's phases
+// one by one on the same window: the run with the window's progress bar (and how often
+// the bar painted), the paths, the histogram and the labels (in ms, counters).
 void BM_DriftLargestOk(benchmark::State& bench) {
   app();
   SilentDialogs dialogs;
@@ -166,17 +176,22 @@ void BM_DriftLargestOk(benchmark::State& bench) {
 
   using clock = std::chrono::steady_clock;
   auto ms_since = [](clock::time_point t) { return std::chrono::duration<double, std::milli>(clock::now() - t).count(); };
-  // The first Ok also sizes the tables, whose fresh pages cost the system more.
+  const double faults = page_faults(RUSAGE_SELF), window_faults = page_faults(RUSAGE_THREAD);
   auto t = clock::now();
   window->ok();
-  bench.counters["first_ok_ms"] = ms_since(t);
+  const double first_ok_ms = ms_since(t);
+  bench.counters["first_ok_ms"] = first_ok_ms;
+  bench.counters["first_ok_faults"] = page_faults(RUSAGE_SELF) - faults;
+  bench.counters["first_ok_window_faults"] = page_faults(RUSAGE_THREAD) - window_faults;
   QApplication::processEvents();
 
-  double run_ms = 0, paths_ms = 0, histogram_ms = 0, labels_ms = 0, run_paints = 0;
+  double ok_ms = 0, run_ms = 0, paths_ms = 0, histogram_ms = 0, labels_ms = 0, run_paints = 0;
   for (auto _ : bench) {
     t = clock::now();
     window->ok();
-    bench.SetIterationTime(ms_since(t) / 1000);
+    const double one_ok_ms = ms_since(t);
+    ok_ms += one_ok_ms;
+    bench.SetIterationTime(one_ok_ms / 1000);
     QApplication::processEvents();
 
     bar->setValue(0);
@@ -198,6 +213,7 @@ void BM_DriftLargestOk(benchmark::State& bench) {
     QApplication::processEvents();
   }
   const auto mean = benchmark::Counter::kAvgIterations;
+  bench.counters["first_over_later"] = first_ok_ms / (ok_ms / static_cast<double>(bench.iterations()));
   bench.counters["run_ms"] = benchmark::Counter(run_ms, mean);
   bench.counters["bar_paints"] = benchmark::Counter(run_paints, mean);
   bench.counters["paths_ms"] = benchmark::Counter(paths_ms, mean);

@@ -5,6 +5,7 @@
 #include <boost/random/binomial_distribution.hpp>
 #include <cmath>
 #include <random>
+#include <type_traits>
 
 #include "common/numbers.h"
 #include "common/workers.h"
@@ -145,10 +146,16 @@ void run_variant(Variant variant, GeneDrift& state, const RunSpec& setup, Unifor
   state.drift_generations = gens;
   state.drift_p0 = setup.p0;
   const std::size_t cells = static_cast<std::size_t>(pops) * (gens + 1);
-  // Every cell from generation 1 on is written below; generation 0 holds p0 only.
-  state.drift_p.resize(cells);
-  state.drift_d.resize(cells);
-  state.drift_r.resize(cells);
+  // Every cell is written below, generation 0 here and the others on the workers, which
+  // so touch most of the tables' fresh memory first. A table that must grow is made anew,
+  // without copying the last run's cells; it stays as it was if that fails.
+  auto size_anew = [cells](auto& table) {
+    if (cells > table.capacity()) table = std::remove_reference_t<decltype(table)>(cells);
+    else table.resize(cells);
+  };
+  size_anew(state.drift_p);
+  size_anew(state.drift_d);
+  size_anew(state.drift_r);
   for (int j = 0; j < pops; ++j) {
     state.drift_p[state.cell(j, 0)] = setup.p0;
     state.drift_d[state.cell(j, 0)] = state.drift_r[state.cell(j, 0)] = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/picture.h"
+#include "common/table_memory.h"
 #include "common/uniform_source.h"
 
 namespace zelkor::drift {
@@ -64,10 +65,11 @@ struct GeneDrift {
   std::int32_t drift_lost = 0;
   std::int32_t drift_fixed = 0;
   // (population, generation) tables of the last run, generations 0 .. drift_generations,
-  // stored generation by generation, as the run fills them.
-  std::vector<double> drift_p;
-  std::vector<float> drift_d;  // P(AA)
-  std::vector<float> drift_r;  // P(aa)
+  // stored generation by generation, as the run fills them. A run writes every cell, on
+  // the workers that draw it: growing a table leaves the new cells unwritten.
+  TableVector<double> drift_p;
+  TableVector<float> drift_d;  // P(AA)
+  TableVector<float> drift_r;  // P(aa)
 
   std::size_t cell(int j, int g) const { return static_cast<std::size_t>(g) * drift_populations + j; }
   double p_at(int j, int g) const { return drift_p[cell(j, g)]; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -542,6 +543,42 @@ TEST(DriftRun, SameSeedSameTablesWhateverTheWorkers) {
   }
 }
 
+// Growing the tables leaves their memory as it was, so a run must write every cell: over
+// tables left holding NaN, as large as the run's and larger, a seed gives the tables of a
+// fresh state. 101 populations end in a short block; 2600 generations put p past 2 MiB.
+TEST(DriftRun, EveryCellIsWrittenWhateverTheMemoryHeld) {
+  const std::pair<Variant, bool> cases[] = {{Variant::Drift, false},
+                                            {Variant::Drift, true},
+                                            {Variant::SoftSelection, false},
+                                            {Variant::SoftSelection, true},
+                                            {Variant::HardSelection, false}};
+  for (const auto& [variant, mutation] : cases) {
+    DriftCase setup = setup_of(variant, 101, 2600, 10, 0.4);
+    setup.w = {1, 0.8, 0.6};
+    setup.mutation = mutation;
+    setup.m = 0.01;
+    setup.v = 0.02;
+    setup.workers = 3;
+    GeneDrift fresh;
+    UniformSource random(9);
+    run(fresh, setup, random);
+    for (std::size_t extra : {0, 1000}) {
+      GeneDrift used;
+      const std::size_t cells = fresh.drift_p.size() + extra;
+      used.drift_p.assign(cells, std::numeric_limits<double>::quiet_NaN());
+      used.drift_d.assign(cells, std::numeric_limits<float>::quiet_NaN());
+      used.drift_r.assign(cells, std::numeric_limits<float>::quiet_NaN());
+      UniformSource again(9);
+      run(used, setup, again);
+      const std::string name = std::to_string(static_cast<int>(variant)) + (mutation ? " mutation " : " ") +
+                               std::to_string(extra);
+      EXPECT_EQ(used.drift_p, fresh.drift_p) << name;
+      EXPECT_EQ(used.drift_d, fresh.drift_d) << name;
+      EXPECT_EQ(used.drift_r, fresh.drift_r) << name;
+    }
+  }
+}
+
 // The progress comes on the calling thread, never goes back and ends at the last generation.
 TEST(DriftRun, ProgressEndsAtTheLastGeneration) {
   for (Variant variant : {Variant::Drift, Variant::HardSelection}) {
@@ -629,9 +666,9 @@ GeneDrift crafted(const std::vector<std::vector<double>>& paths) {
   GeneDrift s;
   s.drift_populations = static_cast<int>(paths.size());
   s.drift_generations = static_cast<int>(paths[0].size()) - 1;
-  s.drift_p.resize(paths.size() * paths[0].size());
-  s.drift_d.resize(s.drift_p.size());
-  s.drift_r.resize(s.drift_p.size());
+  s.drift_p.assign(paths.size() * paths[0].size(), 0);
+  s.drift_d.assign(s.drift_p.size(), 0);
+  s.drift_r.assign(s.drift_p.size(), 0);
   for (int j = 0; j < s.drift_populations; ++j)
     for (int g = 0; g <= s.drift_generations; ++g) s.drift_p[s.cell(j, g)] = paths[j][g];
   return s;

@@ -403,7 +403,7 @@ class DriftWindowTest : public QObject {
 
   void hard_selection_with_mutation_makes_no_run() {
     run("3", "10", "7", "0.5");
-    const std::vector<double> last = state().drift_p;
+    const auto last = state().drift_p;
     const QImage paths = picture("pct_drift")->image();
     // No item sets both modes; a run in them is not made.
     bench->ctx().modes().drift_hard_mode = true;
