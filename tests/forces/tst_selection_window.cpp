@@ -266,7 +266,7 @@ class SelectionWindowTest : public QObject {
       QCOMPARE(box(name)->focusPolicy(), Qt::ClickFocus);  // out of the tab order
       QVERIFY(box(name)->palette().color(QPalette::Base) != box("txt_d")->palette().color(QPalette::Base));
     }
-    QTRY_VERIFY(box("txt_d")->hasFocus());
+    QTRY_VERIFY(box("txt_t")->hasFocus());
     test::type_into(box("txt_t"), QStringLiteral("0.5"));
     run("0.25", "0.5", {}, "0");
     QCOMPARE(state().sel_t, 0.5);

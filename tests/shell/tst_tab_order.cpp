@@ -83,22 +83,25 @@ class TabOrderTest : public QObject {
   void order_data() {
     QTest::addColumn<QString>("menu_item");
     QTest::addColumn<QStringList>("stops");
-    // The fitness boxes are no stops in this mode.
+    QTest::addColumn<bool>("opens_on_first");
+    // The fitness boxes are no stops in this mode; t, at the top, is the first.
     QTest::newRow("frequency dependent: t above P(AA)")
-        << "mnu_frequency_sel" << QStringList{"txt_t", "txt_d", "txt_h", "txt_gentorun"};
+        << "mnu_frequency_sel" << QStringList{"txt_t", "txt_d", "txt_h", "txt_gentorun"} << true;
     QTest::newRow("markov: Tab leaves the probabilities")
-        << "mnu_markov" << QStringList{"grd_vector", "grd_matrix"};
+        << "mnu_markov" << QStringList{"grd_vector", "grd_matrix"} << false;
     QTest::newRow("assortative: the generations up-down is no stop")
-        << "mnu_positive" << QStringList{"txt_d", "txt_h", "txt_gentorun", "chk_points", "cmd_ok"};
+        << "mnu_positive" << QStringList{"txt_d", "txt_h", "txt_gentorun", "chk_points", "cmd_ok"} << true;
   }
 
   void order() {
     QFETCH(QString, menu_item);
     QFETCH(QStringList, stops);
+    QFETCH(bool, opens_on_first);
     test::Bench bench;
     QVERIFY(QTest::qWaitForWindowActive(&bench.main()));
     QWidget* w = open_from_menu(bench, menu_item);
     QVERIFY(w);
+    if (opens_on_first) QTRY_COMPARE(name_of(QApplication::focusWidget()), stops.front());
     QWidget* first = test::child<QWidget>(w, qPrintable(stops.front()));
     first->setFocus(Qt::TabFocusReason);
     for (qsizetype i = 1; i < stops.size(); ++i) {

@@ -133,7 +133,7 @@ SelectionWindow::SelectionWindow(AppContext& ctx)
 void SelectionWindow::follow_modes() {
   const bool freq_dependent = ctx_.modes().freq_dependent;
   if (freq_dependent != freq_dependent_shown_) show_model(freq_dependent);
-  if (freq_dependent) txt_d_->setFocus();
+  if (freq_dependent) txt_t_->setFocus();  // t stands at the top: the first box to fill
 }
 
 void SelectionWindow::show_model(bool freq_dependent) {
