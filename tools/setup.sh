@@ -20,8 +20,9 @@ install_missing_packages() {
   fi
 }
 
-build() {  # build DIR [cmake args...]
+build() {  # build DIR [cmake args...]; only the targets named in $TARGETS when it is set
   local dir="$1"; shift
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  # shellcheck disable=SC2086  # TARGETS is a list of names
+  cmake --build "$dir" -j"$(nproc)" ${TARGETS:+--target $TARGETS}
 }

@@ -17,19 +17,29 @@ const char* const negative = "The number of gametes can not be negative. Please 
 // A count beyond a double's range reads as the largest double: it cannot be held.
 bool beyond_range(double value) { return !(std::fabs(value) < DBL_MAX); }
 
-// D^2 N / (pA pa pB pb), on the four frequencies scaled by one power of two so that
-// the largest is about 1: the product of four small frequencies then stays in range,
-// and since the scaling is exact and cancels, the value is the plain formula's
-// wherever that one stays in range. Nothing when even the scaled product underflows.
-std::optional<double> chi_square_of(std::array<double, 4> x, double N) {
-  const int shift = -std::ilogb(std::max({x[0], x[1], x[2], x[3]}));
-  for (double& v : x) v = std::ldexp(v, shift);
-  const double d = x[0] * x[3] - x[1] * x[2];
-  const double alleles = (x[2] + x[3]) * (x[0] + x[1]) * (x[0] + x[2]) * (x[1] + x[3]);
-  if (alleles < DBL_MIN) return std::nullopt;
-  const double chi = d * d * N / alleles;
-  if (!std::isfinite(chi)) return std::nullopt;
-  return chi;
+// D / (p q) at a locus whose two alleles carry the gametes u, v and w, z (D = u z - v w,
+// p = u + v, q = w + z), from each gamete's share of its allele: every step lies within
+// -1 and 1 whatever the counts' size.
+double d_over_alleles(double u, double v, double w, double z) {
+  const double p = u + v, q = w + z;
+  return u / p * (z / q) - v / p * (w / q);
+}
+
+// D^2 N / (pA pa pB pb). While every step stays a normal double, as written, on the
+// frequencies scaled by one power of two so that the largest is about 1 (the scaling
+// is exact and cancels). Otherwise, when the product of four small frequencies or D^2
+// leaves the range, as N (D / (pA pa)) (D / (pB pb)) from the counts as typed: at most N.
+double chi_square_of(std::array<double, 4> f, const std::array<double, 4>& counts, double N) {
+  const int shift = -std::ilogb(std::max({f[0], f[1], f[2], f[3]}));
+  for (double& v : f) v = std::ldexp(v, shift);
+  const double d = f[0] * f[3] - f[1] * f[2];
+  const double alleles = (f[2] + f[3]) * (f[0] + f[1]) * (f[0] + f[2]) * (f[1] + f[3]);
+  const double d2 = d * d, d2N = d2 * N, chi = d2N / alleles;
+  auto normal = [](double v) { return v == 0 || std::isnormal(v); };
+  if ((d == 0 || std::isnormal(d2)) && std::isnormal(alleles) && normal(d2N) && normal(chi)) return chi;
+  const auto [AB, Ab, aB, ab] = counts;
+  // Both ratios have the sign of D; rounding must not make their product negative.
+  return N * std::fabs(d_over_alleles(AB, Ab, aB, ab)) * std::fabs(d_over_alleles(AB, aB, Ab, ab));
 }
 }  // namespace
 
@@ -43,6 +53,7 @@ Outcome compute(State& state, const std::array<std::optional<double>, 4>& typed,
     if (beyond_range(f[k])) return {std::nullopt, too_large};
   for (int k = 0; k < 4; ++k)
     if (f[k] < 0) return {std::nullopt, negative};
+  const std::array<double, 4> counts{f[0], f[1], f[2], f[3]};
   const double N = f[0] + f[1] + f[2] + f[3];
   if (beyond_range(N)) return {std::nullopt, too_large};
   // Sums of counts that are not negative are 0 only when both counts are.
@@ -54,8 +65,7 @@ Outcome compute(State& state, const std::array<std::optional<double>, 4>& typed,
   const double pA = AB + Ab, pa = aB + ab, pB = AB + aB, pb = Ab + ab;
   f[4] = pA, f[5] = pa, f[6] = pB, f[7] = pb;
   s.link_d = AB * ab - Ab * aB;
-  const std::optional<double> chi = allele_missing ? std::nullopt : chi_square_of({AB, Ab, aB, ab}, N);
-  if (!allele_missing && !chi) return {std::nullopt, too_large};
+  const double chi = allele_missing ? 0 : chi_square_of({AB, Ab, aB, ab}, counts, N);
 
   Shown out;
   out.d = shown_number(s.link_d, "#0.00000", point);
@@ -68,11 +78,11 @@ Outcome compute(State& state, const std::array<std::optional<double>, 4>& typed,
     out.difference[k] = shown_number(observed - out.expected_n[k].value, "#0.00000", point);
   }
   Outcome result;
-  if (chi) {
-    s.link_chi = *chi;
-    out.chi = shown_number(*chi, "#0.00000", point);
-  } else {
+  if (allele_missing) {
     result.message = missing_allele;
+  } else {
+    s.link_chi = chi;
+    out.chi = shown_number(chi, "#0.00000", point);
   }
   result.shown = out;
   state = s;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
 #include "common/numbers.h"
 #include "common/recording_picture.h"
 #include "support/golden.h"
@@ -38,6 +43,14 @@ TEST(Linkage, CountsGiveDisequilibriumExpectationsAndChiSquare) {
       {"too small for the allele product", {1e-200, 1e-200, 1e-200, 1e-200}, "0.00000",
        {"0.00000", "0.00000", "0.00000", "0.00000"}, {"0.000", "0.00000", "0.00000", "0.00000"},
        {"0.00000", "0.00000", "0.00000", "0.00000"}, "0.00000"},
+      // A total of 1 once rounded; the product of the allele frequencies, 4e-320, and
+      // D^2 leave the range while the chi-square does not.
+      {"three tiny counts", {1, 1e-160, 1e-160, 1e-160}, "0.00000", {"1.00000", "0.00000", "0.00000", "0.00000"},
+       {"1.000", "0.00000", "0.00000", "0.00000"}, {"0.00000", "0.00000", "0.00000", "0.00000"}, "0.25000"},
+      {"one tiny count", {1, 0, 0, 1e-170}, "0.00000", {"1.00000", "0.00000", "0.00000", "0.00000"},
+       {"1.000", "0.00000", "0.00000", "0.00000"}, {"0.00000", "0.00000", "0.00000", "0.00000"}, "1.00000"},
+      {"the smallest count", {1, 0, 0, 5e-324}, "0.00000", {"1.00000", "0.00000", "0.00000", "0.00000"},
+       {"1.000", "0.00000", "0.00000", "0.00000"}, {"0.00000", "0.00000", "0.00000", "0.00000"}, "1.00000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,8 +136,6 @@ TEST(Linkage, RefusedCountsChangeNothing) {
       {"1e309", {20, 30, 40, over}, too_large},
       {"400 digits", {20, digits, 30, 40}, too_large},
       {"sum beyond a double", {1.7e308, 1.7e308, 10, 10}, too_large},
-      // The product of the allele frequencies underflows however they are scaled.
-      {"rare alleles at both loci", {1e300, 1, 1, 1}, too_large},
       {"negative", {-1, 20, 30, 40}, negative},
       {"negative fraction", {0.4, 0.1, -0.1, 0.4}, negative},
       {"negative beside an empty box", {std::nullopt, 10, 10, -40}, negative},
@@ -144,10 +155,53 @@ TEST(Linkage, RefusedCountsChangeNothing) {
   }
 }
 
-TEST(Linkage, TheChiSquareOfTinyCountsKeepsItsValue) {
-  State s;
-  compute(s, {4e-201, 1e-201, 1e-201, 4e-201}, '.');
-  EXPECT_NEAR(s.link_chi / 0.36e-200, 1, 1e-12);  // D^2 N / (pA pa pB pb), as for 40, 10, 10, 40
+// Only counts or a total beyond a double are refused; every chi-square within one is
+// computed, whatever the size of the frequencies and their products.
+TEST(Linkage, TheChiSquareKeepsItsValueAtTheEndsOfTheRange) {
+  struct Case {
+    const char* name;
+    Typed typed;
+    double chi;
+  };
+  const double below_max = std::nextafter(DBL_MAX, 0.0);
+  const Case cases[] = {
+      {"tiny counts", {4e-201, 1e-201, 1e-201, 4e-201}, 0.36e-200},  // as for 40, 10, 10, 40
+      {"rare alleles at both loci", {1e300, 1, 1, 1}, 2.5e299},
+      {"frequencies that the division by N takes to 0", {1e308, 0, 0, 1e-20}, 1e308},
+      {"a D whose square leaves the range", {1, 1e-80, 1e-80, 2e-160}, 1e-160},
+      {"a total near the largest double", {1.7e308, 1, 1, 1}, 1.7e308 / 4},
+      // A total of the largest double is what a count beyond a double reads as.
+      {"the double below the largest", {below_max / 2, 0, 0, below_max / 2}, below_max},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    State s;
+    const Outcome o = compute(s, c.typed, '.');
+    ASSERT_TRUE(o.shown);
+    ASSERT_TRUE(o.shown->chi);
+    EXPECT_EQ(o.message, "");
+    EXPECT_NEAR(s.link_chi / c.chi, 1, 1e-12);
+  }
+}
+
+// Counts whose every step stays in range keep the plain formula's chi-square to the bit.
+TEST(Linkage, OrdinaryCountsGiveThePlainFormulasBits) {
+  auto plain = [](const State& s) {
+    const auto& f = s.gamete_freqs;
+    const double D = f[0] * f[3] - f[1] * f[2];
+    return D * D * s.gamete_total / (f[5] * f[4] * f[6] * f[7]);
+  };
+  const double values[] = {0.001, 0.1, 0.25, 1, 2, 3, 7, 10, 40, 99, 1000, 123457, 1e9, 3.3e15};
+  for (double AB : values)
+    for (double Ab : values)
+      for (double aB : values)
+        for (double ab : values) {
+          State s;
+          compute(s, {AB, Ab, aB, ab}, '.');
+          if (std::bit_cast<std::uint64_t>(s.link_chi) != std::bit_cast<std::uint64_t>(plain(s)))
+            ADD_FAILURE() << AB << ", " << Ab << ", " << aB << ", " << ab << ": " << s.link_chi << " against "
+                          << plain(s);
+        }
 }
 
 TEST(GameteHistogram, ObservedBarsBesideExpectedBars) {

@@ -125,11 +125,21 @@ class LinkageTest : public QObject {
     QCOMPARE(save("kept"), test::golden("linkage_40_10_10_40.txt"));
   }
 
+  // Only counts beyond a double are refused, not tiny ones whose products leave the range.
+  void counts_too_small_for_the_allele_product_are_computed_data() {
+    QTest::addColumn<QStringList>("counts");
+    QTest::addColumn<QString>("chi");
+    QTest::newRow("four tiny") << QStringList{"1e-200", "1e-200", "1e-200", "1e-200"} << QStringLiteral("0.00000");
+    QTest::newRow("three tiny") << QStringList{"1", "1e-160", "1e-160", "1e-160"} << QStringLiteral("0.25000");
+    QTest::newRow("one tiny") << QStringList{"1", "0", "0", "1e-170"} << QStringLiteral("1.00000");
+  }
   void counts_too_small_for_the_allele_product_are_computed() {
-    gametes({"1e-200", "1e-200", "1e-200", "1e-200"});
+    QFETCH(QStringList, counts);
+    QFETCH(QString, chi);
+    gametes(counts);
     QVERIFY(bench->dialogs.messages.empty());
     QCOMPARE(box_text(w, "txt_D"), QStringLiteral("0.00000"));
-    QCOMPARE(box_text(w, "txt_chi"), QStringLiteral("0.00000"));
+    QCOMPARE(box_text(w, "txt_chi"), chi);
     QVERIFY(child<QPushButton>(w, "cmd_histo")->isEnabled());
   }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTimer>
@@ -58,14 +59,16 @@ class SequenceTest : public QObject {
     QFile::link(QStringLiteral("/usr/bin/clustalw"), link);
     return link;
   }
-  // An aligner that notes its process id beside the sequence file and ends, with
-  // exit code 3, once a file "<name>.go" appears there (or after some ten seconds).
+  // An aligner that, as clustalw does, empties "<stem>.aln" when it starts; it notes its
+  // process id beside the sequence file and, once a file "<name>.go" appears there (or
+  // after some ten seconds), writes `alignment` into "<stem>.aln" and ends with exit code 3.
+  static constexpr const char* alignment = "CLUSTAL 2.1 multiple sequence alignment\n\nseq1 ACGT\n";
   QString waiting_aligner() {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
     const QString path = write(QStringLiteral("bin/waiting"),
-                               "#!/bin/sh\necho $$ > \"$1.pid\"\ni=0\n"
-                               "while [ ! -e \"$1.go\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done\n"
-                               "exit 3\n");
+                               QByteArray("#!/bin/sh\n: > \"${1%.*}.aln\"\necho $$ > \"$1.pid\"\ni=0\n"
+                                          "while [ ! -e \"$1.go\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done\n"
+                                          "printf '") + alignment + "' > \"${1%.*}.aln\"\nexit 3\n");
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
     return path;
   }
@@ -239,21 +242,55 @@ class SequenceTest : public QObject {
     QVERIFY(!w->testAttribute(Qt::WA_SetCursor));
   }
 
-  void closing_the_window_ends_the_aligner() {
+  // Starts the waiting aligner on "held.fa" after an earlier alignment; its process id.
+  pid_t start_held_run() {
+    for (const char* left : {"held.fa.pid", "held.fa.go"}) QFile::remove(dir.filePath(QString::fromLatin1(left)));
     w->set_aligner(waiting_aligner());
     open(write(QStringLiteral("held.fa"), records(false)));
+    write(QStringLiteral("held.aln"), "the earlier alignment\n");
     press(w, "cmd_align");
     QFile pid_file(dir.filePath(QStringLiteral("held.fa.pid")));
-    QTRY_VERIFY_WITH_TIMEOUT(pid_file.exists() && pid_file.size() > 0, aligner_wait_ms);
-    QVERIFY(pid_file.open(QIODevice::ReadOnly));
-    const pid_t pid = pid_file.readAll().trimmed().toInt();
-    QVERIFY(pid > 0);
-    QCOMPARE(::kill(pid, 0), 0);
+    if (!QTest::qWaitFor([&] { return pid_file.exists() && pid_file.size() > 0; }, aligner_wait_ms)) return 0;
+    if (!pid_file.open(QIODevice::ReadOnly)) return 0;
+    return pid_file.readAll().trimmed().toInt();
+  }
+  void close_window() {
     const QPointer<SequenceWindow> window = w;
     w->parentWidget()->close();
     QTRY_VERIFY(window.isNull());
-    QCOMPARE(::kill(pid, 0), -1);  // ended and reaped with the window
+  }
+
+  // The aligner empties its file when it starts: closing the window lets it finish,
+  // unreported, rather than leave no alignment at all.
+  void closing_the_window_lets_the_aligner_finish() {
+    const pid_t pid = start_held_run();
+    QVERIFY(pid > 0);
+    close_window();
+    QCOMPARE(::kill(pid, 0), 0);
+    QCOMPARE(bench->main().findChildren<QProcess*>().size(), 1);  // the frame holds the run
+    write(QStringLiteral("held.fa.go"), {});
+    QTRY_COMPARE_WITH_TIMEOUT(::kill(pid, 0), -1, aligner_wait_ms);  // ended and reaped
+    QCOMPARE(test::file_bytes(dir.filePath(QStringLiteral("held.aln"))), std::string(alignment));
+    QTRY_VERIFY(bench->main().findChildren<QProcess*>().isEmpty());
+    QTest::qWait(50);  // anything the end would post
     QVERIFY(bench->dialogs.messages.empty());
+  }
+
+  // Quitting the workbench stops the aligner and waits for it, whether its window was
+  // closed before or is still open.
+  void quitting_stops_the_aligner() {
+    QFETCH(bool, closed_first);
+    const pid_t pid = start_held_run();
+    QVERIFY(pid > 0);
+    if (closed_first) close_window();
+    QCOMPARE(::kill(pid, 0), 0);
+    bench.reset();
+    QCOMPARE(::kill(pid, 0), -1);  // ended and reaped at once
+  }
+  void quitting_stops_the_aligner_data() {
+    QTest::addColumn<bool>("closed_first");
+    QTest::newRow("window closed") << true;
+    QTest::newRow("window open") << false;
   }
 
   void f_statistics_window_has_its_grid_and_frame() {

@@ -84,7 +84,7 @@ class CommonUiTest : public QObject {
     pic.point(0.5, 0.5, colors::red);
     const QString path = dir.filePath("graph");
     dialogs.file_answers = {path};
-    save_picture_dialog(dialogs, pic, {.title = QStringLiteral("Save (Panmixia)")});
+    save_picture_dialog(dialogs, pic, {{}, {}, QStringLiteral("Save (Panmixia)"), {}});
     QCOMPARE(dialogs.prompts.back().filter, picture_file_filter);
     QCOMPARE(dialogs.prompts.back().title, QStringLiteral("Save (Panmixia)"));
     QImage back(path + ".bmp");

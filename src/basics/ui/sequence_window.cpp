@@ -1,5 +1,6 @@
 #include "basics/ui/sequence_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,22 @@
 
 #include "basics/fasta.h"
 #include "common/ui/controls.h"
+#include "common/ui/window_host.h"
 
 namespace zelkor::ui {
 
 namespace {
+// A process that its owner's end stops and waits for, so that none is left behind.
+class OwnedProcess : public QProcess {
+ public:
+  using QProcess::QProcess;
+  ~OwnedProcess() override {
+    if (state() == NotRunning) return;
+    kill();
+    waitForFinished(-1);
+  }
+};
+
 const QString not_aligned = QStringLiteral("Sequences aligned?");
 const QString open_filter = QStringLiteral(
     "Fasta files(*.fas, *.fa)|*.fas;*.fa|Text files (*.txt) | *.txt |All files (*.*) | *.*");
@@ -48,7 +61,7 @@ SequenceWindow::SequenceWindow(AppContext& ctx)
   connect(open_, &QPushButton::clicked, this, &SequenceWindow::open_file);
   connect(align_, &QPushButton::clicked, this, &SequenceWindow::align);
 
-  process_ = new QProcess(this);
+  process_ = new OwnedProcess(this);
   process_->setStandardInputFile(QProcess::nullDevice());
   process_->setStandardOutputFile(QProcess::nullDevice());
   process_->setStandardErrorFile(QProcess::nullDevice());
@@ -61,11 +74,20 @@ SequenceWindow::SequenceWindow(AppContext& ctx)
 }
 
 SequenceWindow::~SequenceWindow() {
+  // Its end must not reach a window half gone.
+  if (process_) process_->disconnect(this);
+}
+
+void SequenceWindow::closeEvent(QCloseEvent* event) {
+  ToolWindow::closeEvent(event);
+  // The aligner empties its alignment file when it starts; stopped now, it would leave
+  // none, and the last alignment would be lost. The frame keeps it until it ends, or
+  // stops it when the workbench quits.
+  if (!event->isAccepted() || !running() || !host_of(this)) return;
   process_->disconnect(this);
-  if (running()) {
-    process_->kill();
-    process_->waitForFinished(-1);
-  }
+  process_->setParent(window());
+  connect(process_, &QProcess::finished, process_, &QObject::deleteLater);
+  process_ = nullptr;
 }
 
 void SequenceWindow::open_file() {
@@ -99,14 +121,14 @@ void SequenceWindow::open_file() {
 }
 
 void SequenceWindow::ExecCmd(const QString& program, const QStringList& arguments, const QString& folder) {
-  if (running()) return;
+  if (!process_ || running()) return;
   process_->setProgram(program);
   process_->setArguments(arguments);
   process_->setWorkingDirectory(folder);
   process_->start();
 }
 
-bool SequenceWindow::running() const { return process_->state() != QProcess::NotRunning; }
+bool SequenceWindow::running() const { return process_ && process_->state() != QProcess::NotRunning; }
 
 void SequenceWindow::set_busy(bool busy) {
   open_->setEnabled(!busy);

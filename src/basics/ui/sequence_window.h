@@ -17,7 +17,7 @@ class SequenceWindow : public ToolWindow {
   Q_OBJECT
  public:
   explicit SequenceWindow(AppContext& ctx);
-  // A run still going is ended: nothing would be left to report it.
+  // A run the window still holds is ended with it: the workbench is quitting.
   ~SequenceWindow() override;
 
   void open_file();
@@ -34,6 +34,10 @@ class SequenceWindow : public ToolWindow {
 
   const QString& seq_file_title() const { return seq_file_title_; }
 
+ protected:
+  // A run still going is handed to the frame: it finishes its files unreported.
+  void closeEvent(QCloseEvent* event) override;
+
  signals:
   // The exit code, or nothing when the program could not be started.
   void command_ended(std::optional<int> exit_code);
@@ -45,7 +49,7 @@ class SequenceWindow : public ToolWindow {
 
   QPushButton* open_;
   QPushButton* align_;
-  QProcess* process_;
+  QProcess* process_;  // nullptr once a run was handed over
   QPlainTextEdit* seqs_;
   QLabel* nseqs_;
   QLabel* large_;
