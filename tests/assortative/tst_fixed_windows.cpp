@@ -275,8 +275,10 @@ class FixedWindowsTest : public QObject {
     QFETCH(QString, window);
     Bench bench;
     auto* w = bench.open<FixedAssortativeWindow>(window.toLatin1().constData());
+    QVERIFY(!child<QPushButton>(w, "cmd_savefile")->isEnabled());  // no button looks as if it saved
     press(w, "cmd_savefile");  // before a run
     ok_with(w, "0.25", "0.5");
+    QVERIFY(!child<QPushButton>(w, "cmd_savefile")->isEnabled());
     bench.dialogs.file_answers.push_back(QStringLiteral("/nonexistent/never.txt"));
     press(w, "cmd_savefile");  // after one
     QVERIFY(bench.dialogs.messages.empty());

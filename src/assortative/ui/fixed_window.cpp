@@ -62,6 +62,8 @@ FixedAssortativeWindow::FixedAssortativeWindow(AppContext& ctx, const Model& mod
   connect(p.cmd_ok, &QPushButton::clicked, this, &FixedAssortativeWindow::ok);
   connect(p.cmd_equilibrium, &QPushButton::clicked, this, &FixedAssortativeWindow::equilibrium_points);
   connect(p.cmd_clear, &QPushButton::clicked, this, [this] { panel_->pct_triangle->clear(); });
+  // The positive windows write no file: their button shows that it has no action.
+  p.cmd_savefile->setEnabled(model.saves_file);
   connect(p.cmd_savefile, &QPushButton::clicked, this, &FixedAssortativeWindow::save_file);
   connect(p.cmd_savepic, &QPushButton::clicked, this,
           [this] { save_picture_dialog(ctx_.dialogs(), *panel_->pct_triangle); });
@@ -104,7 +106,6 @@ void FixedAssortativeWindow::equilibrium_points() {
 }
 
 void FixedAssortativeWindow::save_file() {
-  if (!model_.saves_file) return;
   const auto& state = ctx_.module<za::Assortative>();
   save_file_dialog(ctx_.dialogs(), ever_run_, {}, [&state](PrintZoneLayout& out) { za::write_run_file(out, state); });
 }
