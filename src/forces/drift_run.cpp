@@ -134,6 +134,7 @@ void draw_block(Variant variant, GeneDrift& state, const RunSpec& setup, Uniform
     if (g - reported == count_generations || g == setup.generations) {
       drawn.fetch_add(static_cast<long long>(g - reported) * (block.last - block.first), std::memory_order_relaxed);
       reported = g;
+      look_in_if_due();  // a block on the calling thread, hard selection's only one, shows its progress
     }
   }
 }
@@ -141,14 +142,15 @@ void draw_block(Variant variant, GeneDrift& state, const RunSpec& setup, Uniform
 void run_variant(Variant variant, GeneDrift& state, const RunSpec& setup, UniformSource& random,
                  const Progress& on_generation) {
   const int pops = setup.populations, gens = setup.generations;
-  state.drift_populations = pops;
-  state.drift_generations = gens;
-  state.drift_p0 = setup.p0;
   const std::size_t cells = static_cast<std::size_t>(pops) * (gens + 1);
   // Every cell from generation 1 on is written below; generation 0 holds p0 only.
+  // Tables that cannot be had leave the last run as it was: resizing keeps its cells.
   state.drift_p.resize(cells);
   state.drift_d.resize(cells);
   state.drift_r.resize(cells);
+  state.drift_populations = pops;
+  state.drift_generations = gens;
+  state.drift_p0 = setup.p0;
   for (int j = 0; j < pops; ++j) {
     state.drift_p[state.cell(j, 0)] = setup.p0;
     state.drift_d[state.cell(j, 0)] = state.drift_r[state.cell(j, 0)] = 0;
