@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "common/workers.h"
@@ -16,15 +15,15 @@ void make_pieces_in_order(int pieces, int workers, const std::function<void(int,
   if (pieces <= 0) return;
   if (workers <= 0) workers = machine_workers();
   workers = std::clamp(workers, 1, pieces);
-  if (workers == 1) {
+  auto on_this_thread = [&] {
     std::string text;
     for (int i = 0; i < pieces; ++i) {
       text.clear();
       make(i, text);
       take(text);
     }
-    return;
-  }
+  };
+  if (workers == 1) return on_this_thread();
 
   // Piece i is made in slot i % held, which piece i - held has left once it was taken.
   struct Slot {
@@ -67,18 +66,12 @@ void make_pieces_in_order(int pieces, int workers, const std::function<void(int,
     }
   };
 
-  std::vector<std::jthread> threads;
-  threads.reserve(workers);
-  try {
-    for (int w = 0; w < workers; ++w) threads.emplace_back(work);
-  } catch (...) {  // a thread that cannot start: stop those that did before joining them
-    {
-      std::lock_guard lock(mutex);
-      fail();
-    }
-    threads.clear();
-    throw;
+  // The pieces are shared among the threads that start, whichever they are; with none
+  // this thread makes them all.
+  WorkerThreads threads(workers);
+  while (threads.started() < workers && threads.start(work)) {
   }
+  if (threads.started() == 0) return on_this_thread();
   for (int t = 0; t < pieces; ++t) {
     Slot& slot = slots[t % held];
     {
@@ -100,7 +93,7 @@ void make_pieces_in_order(int pieces, int workers, const std::function<void(int,
     }
     room.notify_all();
   }
-  threads.clear();  // joins them
+  threads.join();
   if (failure) std::rethrow_exception(failure);
 }
 

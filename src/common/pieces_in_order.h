@@ -9,8 +9,9 @@
 namespace zelkor {
 
 // Calls make(i, text) for i = 0 .. pieces - 1 on `workers` threads (0: machine_workers();
-// 1: this thread only), each time with an empty text to fill, and take(text) on this
-// thread with each piece in turn. At most twice as many pieces as workers are made and
+// 1: this thread only; fewer when the system starts fewer, this thread alone when it
+// starts none), each time with an empty text to fill, and take(text) on this thread
+// with each piece in turn. At most twice as many pieces as workers are made and
 // not yet taken. `make` may only read what the pieces share. The first exception of
 // make or take stops the others and is rethrown here once every worker has stopped.
 void make_pieces_in_order(int pieces, int workers, const std::function<void(int, std::string&)>& make,

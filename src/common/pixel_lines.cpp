@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "common/workers.h"
@@ -174,7 +175,10 @@ void draw_pixel_polylines(const PixelBuffer& buffer, const PixelMapping& map, st
   const std::size_t area = static_cast<std::size_t>(buffer.width) * buffer.height;
   const int most = static_cast<int>(std::min<std::size_t>(paths, std::max<std::size_t>(1, mask_budget / area)));
   workers = std::clamp(workers, 1, most);
-  if (workers == 1) {
+  // Without the memory for the masks the paths go straight into the buffer here.
+  std::unique_ptr<std::uint8_t[]> masks;
+  if (workers > 1) masks.reset(new (std::nothrow) std::uint8_t[area * workers]);
+  if (!masks) {
     std::vector<double> xs(points), ys(points);
     for (std::size_t k = 0; k < paths; ++k) {
       path(k, xs.data(), ys.data());
@@ -183,7 +187,6 @@ void draw_pixel_polylines(const PixelBuffer& buffer, const PixelMapping& map, st
     return;
   }
 
-  const std::unique_ptr<std::uint8_t[]> masks(new std::uint8_t[area * workers]);
   constexpr std::size_t chunk = 8;  // neighbouring paths, which often share memory
   std::atomic<std::size_t> next{0};
   const std::function<void(int)> draw_mask = [&](int w) {

@@ -1,12 +1,13 @@
 #include "common/workers.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cassert>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
-#include <vector>
+#include <new>
+#include <system_error>
+#include <utility>
 
 #ifdef __linux__
 #include <sched.h>
@@ -24,6 +25,47 @@ int machine_workers() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+namespace {
+
+std::atomic<RefuseThreadStarts*> refusal{nullptr};
+
+// The look-in of the run_tasks that this thread called, while its tasks run on it.
+struct LookIn {
+  const std::function<void()>& look_in;
+  std::chrono::milliseconds pace;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
+thread_local LookIn* own_look_in = nullptr;
+
+}  // namespace
+
+RefuseThreadStarts::RefuseThreadStarts(int first_refused) : first_refused_(first_refused) {
+  assert(!refusal);  // one at a time
+  refusal = this;
+}
+
+RefuseThreadStarts::~RefuseThreadStarts() { refusal = nullptr; }
+
+bool WorkerThreads::start(std::function<void()> work) {
+  if (RefuseThreadStarts* refuse = refusal; refuse && refuse->refuses_next()) return false;
+  try {
+    threads_.emplace_back(std::move(work));
+    return true;
+  } catch (const std::system_error&) {  // pthread_create refused
+  } catch (const std::bad_alloc&) {     // no memory for the thread's state
+  }
+  return false;
+}
+
+void look_in_if_due() {
+  LookIn* own = own_look_in;
+  if (!own || !own->look_in) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - own->last < own->pace) return;
+  own->last = now;
+  own->look_in();
+}
+
 void run_tasks(int tasks, int workers, const std::function<void(int)>& task, const std::function<void()>& look_in,
                std::chrono::milliseconds pace) {
   if (tasks <= 0) {
@@ -35,25 +77,40 @@ void run_tasks(int tasks, int workers, const std::function<void(int)>& task, con
   std::atomic<int> next{0};
   std::mutex mutex;
   std::condition_variable finished;
-  int running = workers;
+  int running = 0;  // started threads still taking tasks
   std::exception_ptr failure;
 
-  auto work = [&] {
+  auto take_tasks = [&] {
     try {
-      for (int i = next++; i < tasks; i = next++) task(i);
+      for (int i = next++; i < tasks; i = next++) {
+        task(i);
+        look_in_if_due();
+      }
     } catch (...) {
       next = tasks;  // the others stop after their current task
       std::lock_guard lock(mutex);
       if (!failure) failure = std::current_exception();
     }
-    std::lock_guard lock(mutex);
-    if (--running == 0) finished.notify_one();
   };
 
   {
-    std::vector<std::jthread> threads;
-    threads.reserve(workers);
-    for (int k = 0; k < workers; ++k) threads.emplace_back(work);
+    WorkerThreads threads(workers - 1);
+    for (int k = 1; k < workers; ++k) {
+      std::lock_guard lock(mutex);  // a thread that ends at once finds itself counted
+      if (!threads.start([&] {
+            take_tasks();
+            std::lock_guard lock(mutex);
+            if (--running == 0) finished.notify_one();
+          }))
+        break;
+      ++running;
+    }
+
+    LookIn own{look_in, pace};
+    LookIn* const outer = std::exchange(own_look_in, &own);
+    take_tasks();
+    own_look_in = outer;
+
     std::unique_lock lock(mutex);
     while (!finished.wait_for(lock, pace, [&] { return running == 0; })) {
       lock.unlock();

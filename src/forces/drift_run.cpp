@@ -135,6 +135,7 @@ void draw_block(Variant variant, GeneDrift& state, const RunSpec& setup, Uniform
     if (g - reported == count_generations || g == setup.generations) {
       drawn.fetch_add(static_cast<long long>(g - reported) * (block.last - block.first), std::memory_order_relaxed);
       reported = g;
+      look_in_if_due();  // a block on the calling thread, hard selection's only one, shows its progress
     }
   }
 }
@@ -142,20 +143,28 @@ void draw_block(Variant variant, GeneDrift& state, const RunSpec& setup, Uniform
 void run_variant(Variant variant, GeneDrift& state, const RunSpec& setup, UniformSource& random,
                  const Progress& on_generation) {
   const int pops = setup.populations, gens = setup.generations;
-  state.drift_populations = pops;
-  state.drift_generations = gens;
-  state.drift_p0 = setup.p0;
   const std::size_t cells = static_cast<std::size_t>(pops) * (gens + 1);
   // Every cell is written below, generation 0 here and the others on the workers, which
   // so touch most of the tables' fresh memory first. A table that must grow is made anew,
-  // without copying the last run's cells; it stays as it was if that fails.
-  auto size_anew = [cells](auto& table) {
-    if (cells > table.capacity()) table = std::remove_reference_t<decltype(table)>(cells);
-    else table.resize(cells);
+  // without copying the last run's cells. All three are had before any of them changes,
+  // so a run that cannot have them leaves the last run whole.
+  auto fresh_if_growing = [cells](const auto& table) {
+    using Table = std::remove_cvref_t<decltype(table)>;
+    return cells > table.capacity() ? Table(cells) : Table();
   };
-  size_anew(state.drift_p);
-  size_anew(state.drift_d);
-  size_anew(state.drift_r);
+  auto fresh_p = fresh_if_growing(state.drift_p);
+  auto fresh_d = fresh_if_growing(state.drift_d);
+  auto fresh_r = fresh_if_growing(state.drift_r);
+  auto take = [cells](auto& table, auto& fresh) {
+    if (!fresh.empty()) table = std::move(fresh);
+    else table.resize(cells);  // within its capacity: allocates nothing
+  };
+  take(state.drift_p, fresh_p);
+  take(state.drift_d, fresh_d);
+  take(state.drift_r, fresh_r);
+  state.drift_populations = pops;
+  state.drift_generations = gens;
+  state.drift_p0 = setup.p0;
   for (int j = 0; j < pops; ++j) {
     state.drift_p[state.cell(j, 0)] = setup.p0;
     state.drift_d[state.cell(j, 0)] = state.drift_r[state.cell(j, 0)] = 0;

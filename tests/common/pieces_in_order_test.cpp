@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "common/workers.h"
+
 namespace zelkor {
 namespace {
 
@@ -37,6 +39,25 @@ TEST(PiecesInOrder, HandsOnEveryPieceInOrderWithFewHeld) {
       EXPECT_EQ(all, expected) << workers << " workers";
       EXPECT_LE(most, 2 * workers) << workers << " workers";
     }
+  }
+}
+
+// The threads that start make every piece, however few; with none this thread does.
+TEST(PiecesInOrder, GoOnWithTheThreadsThatStart) {
+  std::string expected;
+  for (int i = 0; i < 300; ++i) expected += std::to_string(i) + ",";
+  for (int first_refused : {0, 1, 3, 100}) {
+    RefuseThreadStarts refuse(first_refused);
+    std::string all;
+    make_pieces_in_order(
+        300, 8,
+        [](int i, std::string& text) {
+          if (i % 5 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+          text = std::to_string(i) + ",";
+        },
+        [&](std::string_view text) { all.append(text); });
+    EXPECT_EQ(all, expected) << first_refused;
+    EXPECT_EQ(refuse.asked(), std::min(first_refused + 1, 8)) << first_refused;
   }
 }
 

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
+#include "common/workers.h"
 #include "support/pixel_distance.h"
 
 namespace zelkor {
@@ -196,11 +198,14 @@ TEST(PixelLines, WorkersDrawWhatOneThreadDraws) {
     one.at(3, 3) = 0xff123456;  // an earlier drawing
     const PixelMapping map{0, 0, 97, 61};
     draw_pixel_polylines(one.buffer(), map, paths, points, path, ink, thickness, 1);
-    for (int workers : {2, 3, 8}) {
+    // 8 workers also when the system starts none, one or three of their threads (-1: all)
+    for (const auto& [workers, first_refused] : {std::pair{2, -1}, {3, -1}, {8, -1}, {8, 0}, {8, 1}, {8, 3}}) {
+      std::optional<RefuseThreadStarts> refuse;
+      if (first_refused >= 0) refuse.emplace(first_refused);
       Canvas shared(97, 61);
       shared.at(3, 3) = 0xff123456;
       draw_pixel_polylines(shared.buffer(), map, paths, points, path, ink, thickness, workers);
-      EXPECT_EQ(shared.all, one.all) << thickness << " " << workers;
+      EXPECT_EQ(shared.all, one.all) << thickness << " " << workers << " " << first_refused;
     }
     Canvas by_hand(97, 61);
     by_hand.at(3, 3) = 0xff123456;

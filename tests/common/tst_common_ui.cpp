@@ -5,15 +5,20 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
+#include <new>
+#include <vector>
 
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
 #include "common/ui/genotype_input.h"
 #include "common/ui/help_topics.h"
 #include "common/ui/number_text.h"
+#include "common/pixel_lines.h"
 #include "common/ui/picture_widget.h"
 #include "support/file_dialog_view.h"
 #include "support/gui_test.h"
+#include "support/memory_cap.h"
 #include "support/polyline_check.h"
 
 using namespace zelkor;
@@ -156,6 +161,42 @@ class CommonUiTest : public QObject {
     QCOMPARE(read_all(path), QByteArray("old"));
     QCOMPARE(dialogs.messages.size(), size_t(1));
     QCOMPARE(dialogs.messages[0].icon, MessageIcon::Critical);
+  }
+
+  // A file whose text cannot be had is not written: the window says so and the file of
+  // that name stays.
+  void save_without_memory_keeps_the_old_file() {
+    const QString path = dir.filePath("short.txt");
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("old");
+    }
+    dialogs.file_answers = {path};
+    save_file_dialog(dialogs, true, {}, [](PrintZoneLayout&) { throw std::bad_alloc(); });
+    QCOMPARE(dialogs.texts(), QStringList{"There is not enough memory to save this file."});
+    QCOMPARE(dialogs.messages[0].icon, MessageIcon::Warning);
+    QCOMPARE(read_all(path), QByteArray("old"));
+  }
+
+  // Without the memory for the workers' masks, long paths are drawn as one thread draws them.
+  void paths_without_memory_for_masks() {
+    constexpr int width = 800, height = 600;
+    constexpr std::size_t paths = 64, points = 400;
+    const PathPoints path = [](std::size_t k, double* xs, double* ys) {
+      for (std::size_t i = 0; i < points; ++i) {
+        xs[i] = i * 2.0;
+        ys[i] = 300 + 250 * std::sin(0.01 * i * (k + 1));
+      }
+    };
+    std::vector<std::uint32_t> one(width * height, 0), short_of_memory(width * height, 0);
+    draw_pixel_polylines({one.data(), width, height, width}, {}, paths, points, path, 1, 1, 1);
+    {
+      test::MemoryCap cap(1 << 20);  // masks of 8 workers take 3.8 MB
+      draw_pixel_polylines({short_of_memory.data(), width, height, width}, {}, paths, points, path, 1, 1, 8);
+    }
+    QVERIFY(one != std::vector<std::uint32_t>(width * height, 0));
+    QVERIFY(short_of_memory == one);
   }
 
   void failed_save_reported_for_a_missing_folder() {

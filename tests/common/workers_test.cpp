@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -27,34 +30,90 @@ TEST(RunTasks, EveryTaskRunsOnce) {
     }
 }
 
-// The calling thread looks in while the tasks run, and once more after the last.
-TEST(RunTasks, CallerLooksInWhileWorkersRun) {
-  std::atomic<int> looks{0};
-  std::atomic<int> finished{0};
+// Waits until `done`, which the calling thread's looks bring about, for at most a few
+// seconds; false when it never comes.
+template <class Done>
+bool wait_calling_look_in(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    look_in_if_due();
+    std::this_thread::sleep_for(100us);
+  }
+  return true;
+}
+
+// The calling thread looks in while the tasks run, from within the tasks it runs itself
+// (all of them when no thread starts, the one task of a run of one), and once more after
+// the last.
+TEST(RunTasks, CallerLooksInWhileTheTasksRun) {
+  for (int tasks : {1, 4})
+    for (bool starts : {true, false}) {
+      std::optional<RefuseThreadStarts> refuse;
+      if (!starts) refuse.emplace(0);
+      std::atomic<int> looks{0};
+      std::atomic<int> finished{0};
+      const auto caller = std::this_thread::get_id();
+      bool on_caller = true, waited = true;
+      int finished_at_last_look = -1;
+      run_tasks(
+          tasks, 2,
+          [&](int) {
+            waited &= wait_calling_look_in([&] { return looks >= 3; });
+            ++finished;
+          },
+          [&] {
+            on_caller &= std::this_thread::get_id() == caller;
+            finished_at_last_look = finished;
+            ++looks;
+          },
+          1ms);
+      EXPECT_TRUE(waited) << tasks << " tasks, threads start: " << starts;
+      EXPECT_TRUE(on_caller);
+      EXPECT_GE(looks, 4);
+      EXPECT_EQ(finished_at_last_look, tasks);
+    }
+}
+
+// The work goes on with the threads that start; after a refusal no more are asked for.
+TEST(RunTasks, GoesOnWithTheThreadsThatStart) {
   const auto caller = std::this_thread::get_id();
-  bool on_caller = true;
-  int finished_at_last_look = -1;
-  run_tasks(
-      4, 2,
-      [&](int) {
-        while (looks < 3) std::this_thread::sleep_for(100us);
-        ++finished;
-      },
-      [&] {
-        on_caller &= std::this_thread::get_id() == caller;
-        finished_at_last_look = finished;
-        ++looks;
-      },
-      1ms);
-  EXPECT_TRUE(on_caller);
-  EXPECT_GE(looks, 4);
-  EXPECT_EQ(finished_at_last_look, 4);
+  for (int first_refused : {0, 1, 3, 100}) {
+    RefuseThreadStarts refuse(first_refused);
+    std::vector<std::atomic<int>> runs(60);
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    run_tasks(
+        60, 8,
+        [&](int i) {
+          ++runs[i];
+          std::this_thread::sleep_for(50us);
+          std::lock_guard lock(mutex);
+          threads.insert(std::this_thread::get_id());
+        },
+        {}, 1ms);
+    for (int i = 0; i < 60; ++i) ASSERT_EQ(runs[i], 1) << first_refused;
+    EXPECT_EQ(refuse.asked(), std::min(first_refused + 1, 7)) << first_refused;
+    EXPECT_LE(static_cast<int>(threads.size()), std::min(first_refused, 7) + 1) << first_refused;
+    if (first_refused == 0) {
+      EXPECT_EQ(threads, std::set{caller});
+    }
+  }
+  RefuseThreadStarts refuse(100);
+  std::thread::id ran_on;
+  run_tasks(1, 8, [&](int) { ran_on = std::this_thread::get_id(); }, {}, 1ms);
+  EXPECT_EQ(refuse.asked(), 0);  // a run of one task starts no thread
+  EXPECT_EQ(ran_on, caller);
 }
 
 TEST(RunTasks, FirstFailureIsRethrownAfterTheWorkersStop) {
-  EXPECT_THROW(run_tasks(
-                   50, 4, [](int i) { if (i == 3) throw std::runtime_error("task 3"); }, {}, 1ms),
-               std::runtime_error);
+  for (bool starts : {true, false}) {
+    std::optional<RefuseThreadStarts> refuse;
+    if (!starts) refuse.emplace(0);
+    EXPECT_THROW(run_tasks(
+                     50, 4, [](int i) { if (i == 3) throw std::runtime_error("task 3"); }, {}, 1ms),
+                 std::runtime_error);
+  }
 }
 
 // A thread held to one processor, as taskset holds a program, shares its work among one.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "common/numbers.h"
 #include "common/recording_picture.h"
 #include "common/uniform_source.h"
+#include "common/workers.h"
 
 namespace zelkor::drift {
 namespace {
@@ -521,7 +523,10 @@ TEST(DriftRun, SameSeedSameTablesWhateverTheWorkers) {
     setup.v = 0.02;
     std::vector<GeneDrift> runs;
     std::vector<float> next;
-    for (int workers : {1, 3, 8}) {
+    // 8 workers also when the system starts none, one or three of their threads (-1: all)
+    for (const auto& [workers, first_refused] : {std::pair{1, -1}, {3, -1}, {8, -1}, {8, 0}, {8, 1}, {8, 3}}) {
+      std::optional<RefuseThreadStarts> refuse;
+      if (first_refused >= 0) refuse.emplace(first_refused);
       setup.workers = workers;
       UniformSource random(77);
       run(runs.emplace_back(), setup, random);
@@ -600,6 +605,18 @@ TEST(DriftRun, ProgressEndsAtTheLastGeneration) {
     EXPECT_GE(seen.front(), 1);
     EXPECT_EQ(seen.back(), 200);
   }
+}
+
+// Hard selection is one block, drawn on the calling thread: it still shows generations
+// drawn before its last (at least once in the tenth of a second or more it takes).
+TEST(DriftRun, HardSelectionShowsItsProgressWhileItRuns) {
+  UniformSource random(6);
+  GeneDrift state;
+  DriftCase setup = setup_of(Variant::HardSelection, 200, 1000, 100, 0.5);
+  std::vector<int> seen;
+  run(state, setup, random, [&](int g) { seen.push_back(g); });
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_LT(seen.front(), 1000);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -786,6 +803,10 @@ TEST(DriftFiles, WorkersWriteTheSameBytes) {
     const std::string one = file_of(s, kind, 17, ',', 1);
     EXPECT_EQ(file_of(s, kind, 17, ',', 3), one);
     EXPECT_EQ(file_of(s, kind, 17, ',', 8), one);
+    for (int first_refused : {0, 1, 3}) {  // the system starts fewer threads
+      RefuseThreadStarts refuse(first_refused);
+      EXPECT_EQ(file_of(s, kind, 17, ',', 8), one) << first_refused;
+    }
   }
   EXPECT_EQ(lines_of(file_of(s, DriftFile::AllValues, 0, '.', 8)).size(), 7u + 40 * 2001);
 }

@@ -14,8 +14,10 @@
 
 #include "common/twips.h"
 #include "common/ui/picture_widget.h"
+#include "common/workers.h"
 #include "forces/gene_drift.h"
 #include "support/gui_test.h"
+#include "support/memory_cap.h"
 #include "support/picture_pixels.h"
 
 using zelkor::test::blank;
@@ -50,13 +52,17 @@ class DriftWindowTest : public QObject {
     fill(pops, gens, size, p0);
     child<QPushButton>(w, "cmd_ok")->click();
   }
-  // Answers the save prompt with a file in the test folder and returns its lines.
-  QStringList save(const char* item, const QString& name) {
+  // Answers the save prompt with a file in the test folder and returns its bytes.
+  QByteArray saved_bytes(const char* item, const QString& name) {
     bench->dialogs.file_answers.push_back(dir.filePath(name));
     child<QAction>(w, item)->trigger();
     QFile file(dir.filePath(name + QStringLiteral(".txt")));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QStringList save(const char* item, const QString& name) {
+    const QByteArray bytes = saved_bytes(item, name);
+    if (bytes.isEmpty()) return {};
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
     if (lines.last().isEmpty()) lines.removeLast();
     return lines;
   }
@@ -415,6 +421,69 @@ class DriftWindowTest : public QObject {
     QCOMPARE(state().drift_populations, 3);
     QCOMPARE(state().drift_generations, 10);
     QCOMPARE(picture("pct_drift")->image(), paths);
+  }
+
+  // Threads the system will not start change nothing: the run, its paths and its
+  // files are made by the threads that do start, the window's own among them.
+  void threads_that_cannot_start() {
+    for (int first_refused : {0, 1, 3}) {
+      RefuseThreadStarts refuse(first_refused);
+      bench->dialogs.forget();
+      run("100", "1000", "50", "0.5");
+      QVERIFY(bench->dialogs.messages.empty());
+      QCOMPARE(state().drift_populations, 100);
+      std::string one_thread;
+      drift::write_drift_file(
+          state(), drift::DriftFile::AllValues, 0, '.', [&](std::string_view b) { one_thread.append(b); }, 1);
+      QCOMPARE(saved_bytes("mnu_saveall", QStringLiteral("all%1").arg(first_refused)),
+               QByteArray::fromStdString(one_thread));
+      QVERIFY(refuse.asked() > 0 || machine_workers() == 1);
+    }
+  }
+
+  // Without the memory for a run the window says so and stays as it was, the last run
+  // and its files with it; without the memory for a file, the file of that name stays.
+  void short_of_memory() {
+    run("5", "20", "7", "0.5");
+    const QImage paths = picture("pct_drift")->image(), histogram = picture("pct_aux2")->image();
+    const QString fixed = label("lbl_fixed"), lost = label("lbl_lost");
+    const auto* bar = child<QProgressBar>(w, "pgb_drift");
+    const int value = bar->value(), maximum = bar->maximum();
+    const QByteArray all = saved_bytes("mnu_saveall", QStringLiteral("before"));
+    bench->dialogs.forget();
+    {
+      test::MemoryCap cap(1 << 20);
+      run("1000", "3000", "10", "0.5");
+    }
+    QCOMPARE(bench->dialogs.texts(), QStringList{"There is not enough memory for this run."});
+    QCOMPARE(bench->dialogs.messages[0].icon, MessageIcon::Warning);
+    QCOMPARE(picture("pct_drift")->image(), paths);
+    QCOMPARE(picture("pct_aux2")->image(), histogram);
+    QCOMPARE(label("lbl_fixed"), fixed);
+    QCOMPARE(label("lbl_lost"), lost);
+    QCOMPARE(bar->value(), value);
+    QCOMPARE(bar->maximum(), maximum);
+    QCOMPARE(box("txt_population")->text(), QStringLiteral("1000"));
+    QCOMPARE(saved_bytes("mnu_saveall", QStringLiteral("after")), all);
+
+    run("100", "100", "7", "0.5");  // a file of some 600 kB
+    const QString kept = dir.filePath(QStringLiteral("kept.txt"));
+    {
+      QFile old(kept);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("old");
+    }
+    bench->dialogs.forget();
+    {
+      test::MemoryCap cap(64 << 10);
+      saved_bytes("mnu_saveall", QStringLiteral("kept"));
+    }
+    QCOMPARE(bench->dialogs.texts(),
+             (QStringList{"Saving data from the last run only", "There is not enough memory to save this file."}));
+    QCOMPARE(bench->dialogs.messages[1].icon, MessageIcon::Warning);
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old"));
   }
 
   void paths_graph_tooltip() {

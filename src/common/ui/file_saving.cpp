@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "common/ui/memory_guard.h"
 #include "common/ui/picture_widget.h"
 
 namespace zelkor::ui {
@@ -66,8 +67,7 @@ void save_file_dialog(Dialogs& dialogs, bool ever_run, const NoRunNotice& notice
   const QString path = ask_text_file(dialogs, ever_run, notice);
   if (path.isEmpty()) return;
   PrintZoneLayout out(decimal_point());
-  fill(out);
-  write_text_file(dialogs, path, out.bytes());
+  if (with_memory(dialogs, MemoryUse::File, [&] { fill(out); })) write_text_file(dialogs, path, out.bytes());
 }
 
 void save_picture_dialog(Dialogs& dialogs, const PictureWidget& picture, FilePrompt prompt) {

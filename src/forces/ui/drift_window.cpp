@@ -9,6 +9,7 @@
 #include "common/twips.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/number_text.h"
 #include "common/ui/up_down.h"
 
@@ -171,7 +172,6 @@ QLineEdit* DriftWindow::box_of(Box box) const {
 void DriftWindow::ok() {
   GeneDrift& state = ctx_.module<GeneDrift>();
   const MenuModes& modes = ctx_.modes();
-  pct_aux2_->clear();
 
   // Counts are whole numbers, a half to the even neighbour; the tests see the rounded values.
   const drift::DriftInput in{round_half_even(read_number(txt_population_)),
@@ -189,31 +189,20 @@ void DriftWindow::ok() {
     v = read_number(txt_v_);
     for (auto& f : drift::check_mutation_rates(m, v)) failures.push_back(std::move(f));
   }
-  for (const auto& f : failures) {
-    ctx_.dialogs().message(QString::fromStdString(f.message), MessageIcon::Warning);
-    QLineEdit* box = box_of(f.box);
-    box->clear();
-    box->setFocus();
-  }
-  if (!failures.empty()) return;
   // Hard selection has no mutation step: such a run is not made and the last one stays.
-  if (modes.drift_hard_mode && modes.drift_mut_mode) return;
+  if (!failures.empty() || (modes.drift_hard_mode && modes.drift_mut_mode)) {
+    pct_aux2_->clear();
+    for (const auto& f : failures) {
+      ctx_.dialogs().message(QString::fromStdString(f.message), MessageIcon::Warning);
+      QLineEdit* box = box_of(f.box);
+      box->clear();
+      box->setFocus();
+    }
+    return;
+  }
 
   const int gens = static_cast<int>(in.generations);
-  const double width = drift::paths_scale_width(gens);
-  pct_drift_->set_scale(drift::paths_scale(width));
-  const float step = drift::generation_step(gens);
-  drift::draw_drift_axes(*pct_drift_, *pct_aux2_, width);
   if (modes.drift_sel_mode) w = drift::normalise(w);
-  drift::draw_axis_titles(*pct_drift_);
-  pgb_drift_->setMinimum(0);
-  pgb_drift_->setValue(0);
-  pgb_drift_->setMaximum(gens);
-  if (modes.drift_mut_mode) {
-    state.drift_rate_m = m;
-    state.drift_rate_v = v;
-  }
-
   drift::RunSpec setup;
   setup.populations = static_cast<int>(in.populations);
   setup.generations = gens;
@@ -221,17 +210,39 @@ void DriftWindow::ok() {
   setup.p0 = in.p0;
   setup.w = w;
   setup.mutation = modes.drift_mut_mode;
-  setup.m = state.drift_rate_m;
-  setup.v = state.drift_rate_v;
+  setup.m = m;
+  setup.v = v;
   ctx_.random().reseed_from_clock();
-  {
+
+  // The run takes its tables before the pictures change: without the memory for them
+  // the window stays as it was, its progress bar put back.
+  const int shown_progress = pgb_drift_->value(), shown_maximum = pgb_drift_->maximum();
+  pgb_drift_->setMinimum(0);
+  pgb_drift_->setValue(0);
+  pgb_drift_->setMaximum(gens);
+  const bool ran = with_memory(ctx_.dialogs(), MemoryUse::Run, [&] {
     BusyPointer busy(window());
     const auto run = modes.drift_hard_mode  ? drift::run_drift_hard_selection
                      : modes.drift_sel_mode ? drift::run_drift_soft_selection
                                             : drift::run_drift;
     run(state, setup, ctx_.random(), [this](int g) { pgb_drift_->setValue(g); });
+  });
+  if (!ran) {
+    pgb_drift_->setMaximum(shown_maximum);
+    pgb_drift_->setValue(shown_progress);
+    return;
   }
-  drift::plot_drift_paths(*pct_drift_, state, step);
+  if (modes.drift_mut_mode) {
+    state.drift_rate_m = m;
+    state.drift_rate_v = v;
+  }
+
+  pct_aux2_->clear();
+  const double width = drift::paths_scale_width(gens);
+  pct_drift_->set_scale(drift::paths_scale(width));
+  drift::draw_drift_axes(*pct_drift_, *pct_aux2_, width);
+  drift::draw_axis_titles(*pct_drift_);
+  drift::plot_drift_paths(*pct_drift_, state, drift::generation_step(gens));
   lbl_fixed_->setText(QString::number(state.drift_fixed));
   lbl_lost_->setText(QString::number(state.drift_lost));
 
@@ -259,10 +270,13 @@ void DriftWindow::write_file(DriftFile kind, int generation) {
   ctx_.dialogs().message(QStringLiteral("Saving data from the last run only"), MessageIcon::Information);
   const QString path = ask_text_file(ctx_.dialogs(), true);
   if (path.isEmpty()) return;
+  // A file that cannot be made is dropped unfinished; one of the same name stays.
   TextFileWriter writer(path);
-  drift::write_drift_file(ctx_.module<GeneDrift>(), kind, generation, decimal_point(),
-                          [&writer](std::string_view bytes) { writer.write(bytes); });
-  writer.commit(ctx_.dialogs());
+  if (with_memory(ctx_.dialogs(), MemoryUse::File, [&] {
+        drift::write_drift_file(ctx_.module<GeneDrift>(), kind, generation, decimal_point(),
+                                [&writer](std::string_view bytes) { writer.write(bytes); });
+      }))
+    writer.commit(ctx_.dialogs());
 }
 
 void DriftWindow::save_file(DriftFile kind) {

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QThreadPool>
 
 #include "common/twips.h"
 #include "equilibria/ui/equilibrium_window.h"
@@ -22,8 +23,22 @@ void install_font_substitutes() {
   QApplication::setFont(font);
 }
 
+namespace {
+// Qt's painter shares a large fill among the threads of the global pool, which starts
+// them when a fill needs them and ends them after 30 s idle. A start the system refuses
+// (its thread limit reached while a run's workers hold theirs) loses that share, and the
+// painter waits for it for ever. One pool thread, started by the first paint and kept,
+// is never asked for again.
+void keep_one_painting_thread() {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->setMaxThreadCount(1);
+  pool->setExpiryTimeout(-1);
+}
+}  // namespace
+
 Workbench::Workbench(Dialogs* dialogs, const QString& help_path) {
   install_font_substitutes();
+  keep_one_painting_thread();
   if (!dialogs) {
     qt_dialogs_ = std::make_unique<QtDialogs>();
     dialogs = qt_dialogs_.get();
