@@ -54,12 +54,13 @@ TEST(RunTasks, CallerLooksInWhileTheTasksRun) {
       std::atomic<int> looks{0};
       std::atomic<int> finished{0};
       const auto caller = std::this_thread::get_id();
-      bool on_caller = true, waited = true;
+      bool on_caller = true;            // written by the look-ins, on the caller only
+      std::atomic<bool> waited{true};  // written by the tasks, on any thread
       int finished_at_last_look = -1;
       run_tasks(
           tasks, 2,
           [&](int) {
-            waited &= wait_calling_look_in([&] { return looks >= 3; });
+            if (!wait_calling_look_in([&] { return looks >= 3; })) waited = false;
             ++finished;
           },
           [&] {
