@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "common/segment_cut.h"
 #include "common/workers.h"
 
 namespace zelkor {
@@ -64,20 +67,25 @@ class PenRun {
     const int step = first <= last ? 1 : -1;
     const double lo = std::min(au, bu), hi = std::max(au, bu);
     const double slope = bu == au ? 0 : (bv - av) / (bu - au);
-    for (int u = first;; u += step) {
-      const double centre = std::clamp(u + 0.5, lo, hi);
-      const int v = pixel_of<Clipped>(av + (centre - au) * slope);
+    auto put = [&](int u, double v) {
       if (Swapped) {
-        square<Clipped>(v, u);
+        square<Clipped>(pixel_of<Clipped>(v), u);
       } else {
-        square<Clipped>(u, v);
+        square<Clipped>(u, pixel_of<Clipped>(v));
       }
-      if (u == last) return;
-    }
+    };
+    // Before the last step the centre is half a pixel or more short of b along u, so
+    // v as rounded stays between the ends' v.
+    for (int u = first; u != last; u += step) put(u, av + (std::clamp(u + 0.5, lo, hi) - au) * slope);
+    // The last may be b itself, where rounding could take v a hair past b's, and so a
+    // pixel past an end that lies just inside an edge.
+    const double centre = std::clamp(last + 0.5, lo, hi);
+    put(last, centre == bu ? bv : std::clamp(av + (centre - au) * slope, std::min(av, bv), std::max(av, bv)));
   }
 
   template <bool Clipped>
   void square(int x, int y) const {
+    assert(Clipped || (x >= 0 && y >= 0 && x + k_ <= b_.width && y + k_ <= b_.height));
     if (!Clipped && k_ == 1) {
       b_.pixels[y * b_.stride + x] = pixel_;
       return;
@@ -96,35 +104,51 @@ class PenRun {
   int k_;
 };
 
-struct Box {
-  double x_lo, x_hi, y_lo, y_hi;
-};
+// Cuts segments to the box of pixel corners x by y, on the user coordinates as they are:
+// the pixel coordinates of ends far out are rounded by many pixels, or beyond a double.
+class Clip {
+ public:
+  Clip(const Range& x, const Range& y, const PixelMapping& map, double corner)
+      : x_(x), y_(y), map_(map), corner_(corner) {
+    usable_ = std::isfinite(map.left) && std::isfinite(map.top) && std::isfinite(map.x_scale) &&
+              std::isfinite(map.y_scale) && user(x, map.left, map.x_scale, user_x_) &&
+              user(y, map.top, map.y_scale, user_y_);
+  }
 
-// Liang and Barsky's clip of the segment a-b to the box, in place; false when nothing
-// of it is inside.
-bool clip(const Box& box, double& ax, double& ay, double& bx, double& by) {
-  const double dx = bx - ax, dy = by - ay;
-  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
-  double t0 = 0, t1 = 1;
-  auto edge = [&](double p, double q) {  // keeps the part where p t <= q
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
+  // The part of the segment from user point (x0, y0) to (x1, y1) inside the box, as pixel
+  // corners kept in the box whatever rounding did; false when no part is.
+  bool operator()(double x0, double y0, double x1, double y1, double& ax, double& ay, double& bx, double& by) const {
+    if (!usable_ || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
+    ax = x0, ay = y0, bx = x1, by = y1;
+    if (!cut_segment(user_x_, user_y_, ax, ay, bx, by)) return false;
+    pixel(ax, x_, map_.left, map_.x_scale), pixel(ay, y_, map_.top, map_.y_scale);
+    pixel(bx, x_, map_.left, map_.x_scale), pixel(by, y_, map_.top, map_.y_scale);
     return true;
-  };
-  if (!edge(-dx, ax - box.x_lo) || !edge(dx, box.x_hi - ax) || !edge(-dy, ay - box.y_lo) || !edge(dy, box.y_hi - ay))
-    return false;
-  const double x0 = ax, y0 = ay;
-  if (t1 < 1) bx = x0 + t1 * dx, by = y0 + t1 * dy;
-  if (t0 > 0) ax = x0 + t0 * dx, ay = y0 + t0 * dy;
-  return true;
-}
+  }
+
+ private:
+  // The user coordinates of the pixel range. A scale of 0 puts a whole axis on one pixel
+  // coordinate, in the range or not.
+  bool user(const Range& pixels, double origin, double scale, Range& range) const {
+    if (scale == 0) {
+      range = {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+      return pixels.lo <= -corner_ && -corner_ <= pixels.hi;
+    }
+    const double e0 = origin + (pixels.lo + corner_) / scale, e1 = origin + (pixels.hi + corner_) / scale;
+    range = {std::min(e0, e1), std::max(e0, e1)};
+    return true;
+  }
+
+  void pixel(double& v, const Range& pixels, double origin, double scale) const {
+    const double at = (v - origin) * scale - corner_;
+    v = at > pixels.hi ? pixels.hi : at >= pixels.lo ? at : pixels.lo;  // not a number too
+  }
+
+  Range x_, y_, user_x_{}, user_y_{};
+  PixelMapping map_;
+  double corner_;
+  bool usable_;
+};
 
 template <class T>
 void polyline(const Raster<T>& raster, const PixelMapping& map, const double* xs, const double* ys, std::size_t n,
@@ -135,7 +159,7 @@ void polyline(const Raster<T>& raster, const PixelMapping& map, const double* xs
   const double corner = (k - 1) / 2.0;  // from the line's centre to its square's corner
   // Corners whose whole square lies inside, and a margin beyond which no square shows.
   const double x_inside = raster.width - k + 1, y_inside = raster.height - k + 1;
-  const Box margin{-1.0 - k, raster.width + 1.0, -1.0 - k, raster.height + 1.0};
+  const Clip clip({-1.0 - k, raster.width + 1.0}, {-1.0 - k, raster.height + 1.0}, map, corner);
 
   double ax = (xs[0] - map.left) * map.x_scale - corner, ay = (ys[0] - map.top) * map.y_scale - corner;
   for (std::size_t i = 1; i < n; ++i) {
@@ -144,7 +168,7 @@ void polyline(const Raster<T>& raster, const PixelMapping& map, const double* xs
     if (ax >= 0 && ax < x_inside && ay >= 0 && ay < y_inside && bx >= 0 && bx < x_inside && by >= 0 &&
         by < y_inside) {
       pen.template run<false>(ax, ay, bx, by);
-    } else if (clip(margin, ax, ay, bx, by)) {
+    } else if (clip(xs[i - 1], ys[i - 1], xs[i], ys[i], ax, ay, bx, by)) {
       pen.template run<true>(ax, ay, bx, by);
     }
     ax = next_x;
