@@ -104,51 +104,43 @@ class PenRun {
   int k_;
 };
 
-// Cuts segments to the box of pixel corners x by y, on the user coordinates as they are:
-// the pixel coordinates of ends far out are rounded by many pixels, or beyond a double.
-class Clip {
- public:
-  Clip(const Range& x, const Range& y, const PixelMapping& map, double corner)
-      : x_(x), y_(y), map_(map), corner_(corner) {
-    usable_ = std::isfinite(map.left) && std::isfinite(map.top) && std::isfinite(map.x_scale) &&
-              std::isfinite(map.y_scale) && user(x, map.left, map.x_scale, user_x_) &&
-              user(y, map.top, map.y_scale, user_y_);
-  }
-
-  // The part of the segment from user point (x0, y0) to (x1, y1) inside the box, as pixel
-  // corners kept in the box whatever rounding did; false when no part is.
-  bool operator()(double x0, double y0, double x1, double y1, double& ax, double& ay, double& bx, double& by) const {
-    if (!usable_ || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
-    ax = x0, ay = y0, bx = x1, by = y1;
-    if (!cut_segment(user_x_, user_y_, ax, ay, bx, by)) return false;
-    pixel(ax, x_, map_.left, map_.x_scale), pixel(ay, y_, map_.top, map_.y_scale);
-    pixel(bx, x_, map_.left, map_.x_scale), pixel(by, y_, map_.top, map_.y_scale);
-    return true;
-  }
-
- private:
-  // The user coordinates of the pixel range. A scale of 0 puts a whole axis on one pixel
+// The part of the segment from user point (x0, y0) to (x1, y1) that a pen of k shows on a
+// width x height raster, cut a pixel beyond, as the pixel corners of its ends; false when
+// no part is. It is cut on the user coordinates as they are: the pixel coordinates of ends
+// far out are rounded by many pixels, or beyond a double. Out of line, so that the loop
+// over the segments inside calls nothing.
+[[gnu::noinline]] bool clip(int width, int height, int k, const PixelMapping& map, double x0, double y0, double x1,
+                            double y1, double& ax, double& ay, double& bx, double& by) {
+  if (!std::isfinite(map.left) || !std::isfinite(map.top) || !std::isfinite(map.x_scale) ||
+      !std::isfinite(map.y_scale) || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
+      !std::isfinite(y1))
+    return false;
+  const double corner = (k - 1) / 2.0;
+  const Range x{-1.0 - k, width + 1.0}, y{-1.0 - k, height + 1.0};
+  // The pixel range in user coordinates. A scale of 0 puts a whole axis on one pixel
   // coordinate, in the range or not.
-  bool user(const Range& pixels, double origin, double scale, Range& range) const {
+  auto user = [&](const Range& pixels, double origin, double scale, Range& range) {
     if (scale == 0) {
       range = {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
-      return pixels.lo <= -corner_ && -corner_ <= pixels.hi;
+      return pixels.lo <= -corner && -corner <= pixels.hi;
     }
-    const double e0 = origin + (pixels.lo + corner_) / scale, e1 = origin + (pixels.hi + corner_) / scale;
+    const double e0 = origin + (pixels.lo + corner) / scale, e1 = origin + (pixels.hi + corner) / scale;
     range = {std::min(e0, e1), std::max(e0, e1)};
     return true;
-  }
-
-  void pixel(double& v, const Range& pixels, double origin, double scale) const {
-    const double at = (v - origin) * scale - corner_;
+  };
+  Range user_x, user_y;
+  if (!user(x, map.left, map.x_scale, user_x) || !user(y, map.top, map.y_scale, user_y)) return false;
+  ax = x0, ay = y0, bx = x1, by = y1;
+  if (!cut_segment(user_x, user_y, ax, ay, bx, by)) return false;
+  // Kept in the range whatever rounding did.
+  auto pixel = [&](double& v, const Range& pixels, double origin, double scale) {
+    const double at = (v - origin) * scale - corner;
     v = at > pixels.hi ? pixels.hi : at >= pixels.lo ? at : pixels.lo;  // not a number too
-  }
-
-  Range x_, y_, user_x_{}, user_y_{};
-  PixelMapping map_;
-  double corner_;
-  bool usable_;
-};
+  };
+  pixel(ax, x, map.left, map.x_scale), pixel(ay, y, map.top, map.y_scale);
+  pixel(bx, x, map.left, map.x_scale), pixel(by, y, map.top, map.y_scale);
+  return true;
+}
 
 template <class T>
 void polyline(const Raster<T>& raster, const PixelMapping& map, const double* xs, const double* ys, std::size_t n,
@@ -159,20 +151,25 @@ void polyline(const Raster<T>& raster, const PixelMapping& map, const double* xs
   const double corner = (k - 1) / 2.0;  // from the line's centre to its square's corner
   // Corners whose whole square lies inside, and a margin beyond which no square shows.
   const double x_inside = raster.width - k + 1, y_inside = raster.height - k + 1;
-  const Clip clip({-1.0 - k, raster.width + 1.0}, {-1.0 - k, raster.height + 1.0}, map, corner);
 
-  double ax = (xs[0] - map.left) * map.x_scale - corner, ay = (ys[0] - map.top) * map.y_scale - corner;
-  for (std::size_t i = 1; i < n; ++i) {
-    double bx = (xs[i] - map.left) * map.x_scale - corner, by = (ys[i] - map.top) * map.y_scale - corner;
-    const double next_x = bx, next_y = by;
-    if (ax >= 0 && ax < x_inside && ay >= 0 && ay < y_inside && bx >= 0 && bx < x_inside && by >= 0 &&
-        by < y_inside) {
+  auto pixel_x = [&](double x) { return (x - map.left) * map.x_scale - corner; };
+  auto pixel_y = [&](double y) { return (y - map.top) * map.y_scale - corner; };
+  auto inside = [&](double x, double y) { return x >= 0 && x < x_inside && y >= 0 && y < y_inside; };
+  double ax = pixel_x(xs[0]), ay = pixel_y(ys[0]);
+  for (std::size_t i = 1; i < n;) {
+    // The runs of segments wholly inside, as most are, in a loop that calls nothing.
+    for (; i < n; ++i) {
+      const double bx = pixel_x(xs[i]), by = pixel_y(ys[i]);
+      if (!inside(ax, ay) || !inside(bx, by)) break;
       pen.template run<false>(ax, ay, bx, by);
-    } else if (clip(xs[i - 1], ys[i - 1], xs[i], ys[i], ax, ay, bx, by)) {
-      pen.template run<true>(ax, ay, bx, by);
+      ax = bx, ay = by;
     }
-    ax = next_x;
-    ay = next_y;
+    if (i == n) return;
+    double cx0, cy0, cx1, cy1;
+    if (clip(raster.width, raster.height, k, map, xs[i - 1], ys[i - 1], xs[i], ys[i], cx0, cy0, cx1, cy1))
+      pen.template run<true>(cx0, cy0, cx1, cy1);
+    ax = pixel_x(xs[i]), ay = pixel_y(ys[i]);
+    ++i;
   }
 }
 
