@@ -67,20 +67,20 @@ class PenRun {
     const int step = first <= last ? 1 : -1;
     const double lo = std::min(au, bu), hi = std::max(au, bu);
     const double slope = bu == au ? 0 : (bv - av) / (bu - au);
-    auto put = [&](int u, double v) {
+    for (int u = first;; u += step) {
+      const double centre = std::clamp(u + 0.5, lo, hi);
+      double v = av + (centre - au) * slope;
+      // Before the last step the centre is half a pixel or more short of b along u, so
+      // v as rounded stays between the ends' v. The last may be b itself, where rounding
+      // could take v a hair past b's, and so a pixel past an end just inside an edge.
+      if (u == last) v = std::clamp(v, std::min(av, bv), std::max(av, bv));
       if (Swapped) {
         square<Clipped>(pixel_of<Clipped>(v), u);
       } else {
         square<Clipped>(u, pixel_of<Clipped>(v));
       }
-    };
-    // Before the last step the centre is half a pixel or more short of b along u, so
-    // v as rounded stays between the ends' v.
-    for (int u = first; u != last; u += step) put(u, av + (std::clamp(u + 0.5, lo, hi) - au) * slope);
-    // The last may be b itself, where rounding could take v a hair past b's, and so a
-    // pixel past an end that lies just inside an edge.
-    const double centre = std::clamp(last + 0.5, lo, hi);
-    put(last, centre == bu ? bv : std::clamp(av + (centre - au) * slope, std::min(av, bv), std::max(av, bv)));
+      if (u == last) return;
+    }
   }
 
   template <bool Clipped>
