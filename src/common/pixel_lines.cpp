@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "common/segment_cut.h"
 #include "common/workers.h"
 
 namespace zelkor {
@@ -67,11 +70,15 @@ class PenRun {
     const double slope = bu == au ? 0 : (bv - av) / (bu - au);
     for (int u = first;; u += step) {
       const double centre = std::clamp(u + 0.5, lo, hi);
-      const int v = pixel_of<Clipped>(av + (centre - au) * slope);
+      double v = av + (centre - au) * slope;
+      // Before the last step the centre is half a pixel or more short of b along u, so
+      // v as rounded stays between the ends' v. The last may be b itself, where rounding
+      // could take v a hair past b's, and so a pixel past an end just inside an edge.
+      if (u == last) v = std::clamp(v, std::min(av, bv), std::max(av, bv));
       if (Swapped) {
-        square<Clipped>(v, u);
+        square<Clipped>(pixel_of<Clipped>(v), u);
       } else {
-        square<Clipped>(u, v);
+        square<Clipped>(u, pixel_of<Clipped>(v));
       }
       if (u == last) return;
     }
@@ -79,6 +86,7 @@ class PenRun {
 
   template <bool Clipped>
   void square(int x, int y) const {
+    assert(Clipped || (x >= 0 && y >= 0 && x + k_ <= b_.width && y + k_ <= b_.height));
     if (!Clipped && k_ == 1) {
       b_.pixels[y * b_.stride + x] = pixel_;
       return;
@@ -97,33 +105,41 @@ class PenRun {
   int k_;
 };
 
-struct Box {
-  double x_lo, x_hi, y_lo, y_hi;
-};
-
-// Liang and Barsky's clip of the segment a-b to the box, in place; false when nothing
-// of it is inside.
-bool clip(const Box& box, double& ax, double& ay, double& bx, double& by) {
-  const double dx = bx - ax, dy = by - ay;
-  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
-  double t0 = 0, t1 = 1;
-  auto edge = [&](double p, double q) {  // keeps the part where p t <= q
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
+// The part of the segment from user point (x0, y0) to (x1, y1) that a pen of k shows on a
+// width x height raster, cut a pixel beyond, as the pixel corners of its ends; false when
+// no part is. It is cut on the user coordinates as they are: the pixel coordinates of ends
+// far out are rounded by many pixels, or beyond a double. Out of line, so that the loop
+// over the segments inside calls nothing.
+[[gnu::noinline]] bool clip(int width, int height, int k, const PixelMapping& map, double x0, double y0, double x1,
+                            double y1, double& ax, double& ay, double& bx, double& by) {
+  if (!std::isfinite(map.left) || !std::isfinite(map.top) || !std::isfinite(map.x_scale) ||
+      !std::isfinite(map.y_scale) || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
+      !std::isfinite(y1))
+    return false;
+  const double corner = (k - 1) / 2.0;
+  const Range x{-1.0 - k, width + 1.0}, y{-1.0 - k, height + 1.0};
+  // The pixel range in user coordinates. A scale of 0 puts a whole axis on one pixel
+  // coordinate, in the range or not.
+  auto user = [&](const Range& pixels, double origin, double scale, Range& range) {
+    if (scale == 0) {
+      range = {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+      return pixels.lo <= -corner && -corner <= pixels.hi;
     }
+    const double e0 = origin + (pixels.lo + corner) / scale, e1 = origin + (pixels.hi + corner) / scale;
+    range = {std::min(e0, e1), std::max(e0, e1)};
     return true;
   };
-  if (!edge(-dx, ax - box.x_lo) || !edge(dx, box.x_hi - ax) || !edge(-dy, ay - box.y_lo) || !edge(dy, box.y_hi - ay))
-    return false;
-  const double x0 = ax, y0 = ay;
-  if (t1 < 1) bx = x0 + t1 * dx, by = y0 + t1 * dy;
-  if (t0 > 0) ax = x0 + t0 * dx, ay = y0 + t0 * dy;
+  Range user_x, user_y;
+  if (!user(x, map.left, map.x_scale, user_x) || !user(y, map.top, map.y_scale, user_y)) return false;
+  ax = x0, ay = y0, bx = x1, by = y1;
+  if (!cut_segment(user_x, user_y, ax, ay, bx, by)) return false;
+  // Kept in the range whatever rounding did.
+  auto pixel = [&](double& v, const Range& pixels, double origin, double scale) {
+    const double at = (v - origin) * scale - corner;
+    v = at > pixels.hi ? pixels.hi : at >= pixels.lo ? at : pixels.lo;  // not a number too
+  };
+  pixel(ax, x, map.left, map.x_scale), pixel(ay, y, map.top, map.y_scale);
+  pixel(bx, x, map.left, map.x_scale), pixel(by, y, map.top, map.y_scale);
   return true;
 }
 
@@ -136,20 +152,25 @@ void polyline(const Raster<T>& raster, const PixelMapping& map, const double* xs
   const double corner = (k - 1) / 2.0;  // from the line's centre to its square's corner
   // Corners whose whole square lies inside, and a margin beyond which no square shows.
   const double x_inside = raster.width - k + 1, y_inside = raster.height - k + 1;
-  const Box margin{-1.0 - k, raster.width + 1.0, -1.0 - k, raster.height + 1.0};
 
-  double ax = (xs[0] - map.left) * map.x_scale - corner, ay = (ys[0] - map.top) * map.y_scale - corner;
-  for (std::size_t i = 1; i < n; ++i) {
-    double bx = (xs[i] - map.left) * map.x_scale - corner, by = (ys[i] - map.top) * map.y_scale - corner;
-    const double next_x = bx, next_y = by;
-    if (ax >= 0 && ax < x_inside && ay >= 0 && ay < y_inside && bx >= 0 && bx < x_inside && by >= 0 &&
-        by < y_inside) {
+  auto pixel_x = [&](double x) { return (x - map.left) * map.x_scale - corner; };
+  auto pixel_y = [&](double y) { return (y - map.top) * map.y_scale - corner; };
+  auto inside = [&](double x, double y) { return x >= 0 && x < x_inside && y >= 0 && y < y_inside; };
+  double ax = pixel_x(xs[0]), ay = pixel_y(ys[0]);
+  for (std::size_t i = 1; i < n;) {
+    // The runs of segments wholly inside, as most are, in a loop that calls nothing.
+    for (; i < n; ++i) {
+      const double bx = pixel_x(xs[i]), by = pixel_y(ys[i]);
+      if (!inside(ax, ay) || !inside(bx, by)) break;
       pen.template run<false>(ax, ay, bx, by);
-    } else if (clip(margin, ax, ay, bx, by)) {
-      pen.template run<true>(ax, ay, bx, by);
+      ax = bx, ay = by;
     }
-    ax = next_x;
-    ay = next_y;
+    if (i == n) return;
+    double cx0, cy0, cx1, cy1;
+    if (clip(raster.width, raster.height, k, map, xs[i - 1], ys[i - 1], xs[i], ys[i], cx0, cy0, cx1, cy1))
+      pen.template run<true>(cx0, cy0, cx1, cy1);
+    ax = pixel_x(xs[i]), ay = pixel_y(ys[i]);
+    ++i;
   }
 }
 

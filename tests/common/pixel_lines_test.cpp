@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "common/workers.h"
@@ -177,6 +180,163 @@ TEST(PixelLines, ClipsAtTheEdgesOfTheBuffer) {
   Canvas broken(50, 40);
   broken.draw({5, 45, nan, 45, 5}, {5, 5, 20, 35, 35});
   for (int y = 6; y < 35; ++y) EXPECT_FALSE(broken.inked(45, y)) << y;  // no segment to or from the gap
+}
+
+// The part of s inside [x_lo, x_hi] x [y_lo, y_hi], cut without rounding and then
+// rounded to doubles; false when none of it is inside.
+bool cut_exactly(Segment& s, double x_lo, double x_hi, double y_lo, double y_hi) {
+  if (std::max(s.x1, s.x2) < x_lo || std::min(s.x1, s.x2) > x_hi || std::max(s.y1, s.y2) < y_lo ||
+      std::min(s.y1, s.y2) > y_hi)
+    return false;
+  using Exact = boost::multiprecision::cpp_rational;
+  const Exact x1(s.x1), y1(s.y1), dx = Exact(s.x2) - x1, dy = Exact(s.y2) - y1;
+  Exact t0 = 0, t1 = 1;
+  auto keep = [&](const Exact& p, const Exact& q) {  // the part where p t <= q
+    if (p == 0) return q >= 0;
+    const Exact r = q / p;
+    if (p < 0) {
+      t0 = std::max(t0, r);
+    } else {
+      t1 = std::min(t1, r);
+    }
+    return t0 <= t1;
+  };
+  if (!keep(-dx, x1 - x_lo) || !keep(dx, x_hi - x1) || !keep(-dy, y1 - y_lo) || !keep(dy, y_hi - y1)) return false;
+  s = {Exact(x1 + t0 * dx).convert_to<double>(), Exact(y1 + t0 * dy).convert_to<double>(),
+       Exact(x1 + t1 * dx).convert_to<double>(), Exact(y1 + t1 * dy).convert_to<double>()};
+  return true;
+}
+
+std::string shown(const Segment& s, int thickness) {
+  std::ostringstream out;
+  out << std::setprecision(17) << "(" << s.x1 << ", " << s.y1 << ") to (" << s.x2 << ", " << s.y2 << ") pen "
+      << thickness;
+  return out.str();
+}
+
+// The segment drawn in a width x height picture touches nothing outside it, and lies
+// within a pixel of the same segment cut exactly beforehand where the writer cuts it: a
+// pixel beyond where the pen's square still shows.
+testing::AssertionResult drawn_where_it_crosses(int width, int height, const Segment& s, int thickness) {
+  Canvas picture(width, height), as_cut(width, height);
+  picture.draw({s.x1, s.x2}, {s.y1, s.y2}, thickness);
+  if (!picture.guard_intact()) return testing::AssertionFailure() << "outside the picture: " << shown(s, thickness);
+  const double reach = (thickness - 1) / 2.0;  // from the line to the square's edge
+  Segment cut = s;
+  if (cut_exactly(cut, -1 - thickness + reach, width + 1 + reach, -1 - thickness + reach, height + 1 + reach))
+    as_cut.draw({cut.x1, cut.x2}, {cut.y1, cut.y2}, thickness);
+  // Over the picture and a ring a pixel wide around it, where either may have ink: a
+  // line that runs a hair from a pixel's edge is in one pixel or the next as rounded, so
+  // along the picture's edge it may be in the picture or just outside.
+  auto ring = [&](int x, int y) { return x == 0 || y == 0 || x == width + 1 || y == height + 1; };
+  auto ink = [&](const Canvas& c) { return [&](int x, int y) { return !ring(x, y) && c.inked(x - 1, y - 1); }; };
+  auto ink_or_ring = [&](const Canvas& c) { return [&](int x, int y) { return ring(x, y) || c.inked(x - 1, y - 1); }; };
+  const int off = std::max(test::farthest_ink(width + 2, height + 2, ink(picture), ink_or_ring(as_cut)),
+                           test::farthest_ink(width + 2, height + 2, ink(as_cut), ink_or_ring(picture)));
+  if (off > 1) return testing::AssertionFailure() << off << " pixels off the cut segment: " << shown(s, thickness);
+  return testing::AssertionSuccess();
+}
+
+// An end a hair inside an edge, where the pixels between the ends once rounded past
+// it, and ends far outside, whose crossing was once lost: drawn where the line crosses.
+TEST(PixelLines, DrawsWhereTheLineCrossesAndNothingOutside) {
+  constexpr double most = std::numeric_limits<double>::max();
+  struct Case {
+    const char* name;
+    int width, height;
+    Segment s;
+    int inked;  // with a pen of 1
+  };
+  const Case cases[] = {
+      {"end a hair inside the bottom", 219, 87,
+       {112.20540472309598, 30.122222588542797, 7.7563398440481537, 86.999999999999986}, 106},
+      {"end a hair inside the right", 63, 166,
+       {11.915112551599593, 139.60882205264969, 62.999999999999993, 44.632573256264735}, 96},
+      {"across from 1e20", 100, 40, {-1e20, 10, 1e20, 10}, 100},
+      {"across from 1e308", 100, 40, {-1e308, 10, 1e308, 10}, 100},
+      {"down from the largest double", 100, 40, {20.5, -most, 20.5, most}, 40},
+      {"corner to corner from 1e308", 100, 40, {-1e308, -1e308, 1e308, 1e308}, 40},
+      {"steep from far to far", 100, 40, {-3e19, -1e21, 3e19, 1e21}, 40},
+      {"from far to inside", 100, 40, {7.3e300, -1.9e299, 50.5, 20.5}, 50},
+  };
+  for (const auto& c : cases) {
+    for (int thickness = 1; thickness <= 4; ++thickness)
+      EXPECT_TRUE(drawn_where_it_crosses(c.width, c.height, c.s, thickness)) << c.name;
+    Canvas picture(c.width, c.height);
+    picture.draw({c.s.x1, c.s.x2}, {c.s.y1, c.s.y2});
+    EXPECT_EQ(picture.count(), c.inked) << c.name;
+  }
+
+  // Mapped from user coordinates past a double's range, and turned over.
+  Canvas stretched(100, 40), turned(100, 40);
+  stretched.draw({-1e308, 1e308}, {10, 10}, 1, {0, 0, 4, 1});
+  turned.draw({-1e300, 1e300}, {-1e300, 1e300}, 1, {0, 40, 1, -1});
+  for (int x = 0; x < 100; ++x) EXPECT_TRUE(stretched.inked(x, 10)) << x;
+  EXPECT_EQ(stretched.count(), 100);
+  for (int x = 0; x < 40; ++x) EXPECT_TRUE(turned.inked(x, 39 - x)) << x;
+  EXPECT_EQ(turned.count(), 40);
+}
+
+// A coordinate across a picture `extent` pixels wide, for a pen of `thickness`: inside,
+// at or a hair either side of where the pen's square meets an edge, or near or far outside.
+double random_coordinate(std::mt19937_64& random, int extent, int thickness) {
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const double reach = (thickness - 1) / 2.0;
+  const double sign = pick(2) ? 1 : -1;
+  switch (pick(5)) {
+    case 0:
+      return real(0, extent);
+    case 1: {
+      const double edges[] = {0, 1.0 * extent, reach, extent - reach, -reach, extent + reach};
+      const double edge = edges[pick(6)];
+      const double hairs[] = {edge, std::nextafter(edge, -inf), std::nextafter(edge, inf), edge + real(-1e-9, 1e-9)};
+      return hairs[pick(4)];
+    }
+    case 2:
+      return real(-3.0 * extent - 5, 4.0 * extent + 5);
+    case 3:
+      return sign * std::pow(10.0, real(1, 308));
+    default: {
+      const double far[] = {1e20, 1e308, std::numeric_limits<double>::max()};
+      return sign * far[pick(3)];
+    }
+  }
+}
+
+// Random segments, ends near and far outside every edge, and segments from inside to a
+// hair inside a far edge, as seen to round past it.
+TEST(PixelLines, RandomSegmentsDrawWhereTheyCrossAndNothingOutside) {
+  struct Size {
+    int width, height;
+  };
+  std::mt19937_64 random(14);
+  for (const Size size : {Size{219, 87}, Size{63, 166}, Size{1, 1}, Size{2, 3}, Size{40, 40}, Size{300, 7}}) {
+    for (int thickness = 1; thickness <= 4; ++thickness) {
+      const double reach = (thickness - 1) / 2.0;
+      auto inside = [&](int extent) {  // where the pen's square is whole, in pictures as wide as the pen
+        return reach + (extent - 2 * reach) * std::uniform_real_distribution<double>(0, 1)(random);
+      };
+      int failures[2] = {};  // of each kind, a few shown
+      for (int i = 0; i < 600; ++i) {
+        const int kind = i % 2;
+        if (failures[kind] == 3) continue;
+        Segment s{};
+        if (kind == 0) {
+          s = {random_coordinate(random, size.width, thickness), random_coordinate(random, size.height, thickness),
+               random_coordinate(random, size.width, thickness), random_coordinate(random, size.height, thickness)};
+        } else {
+          const bool right = i % 4 == 1;
+          s = {inside(size.width), inside(size.height), inside(size.width), inside(size.height)};
+          (right ? s.x2 : s.y2) = std::nextafter((right ? size.width : size.height) - reach, 0.0);
+        }
+        const auto result = drawn_where_it_crosses(size.width, size.height, s, thickness);
+        failures[kind] += !result;
+        EXPECT_TRUE(result) << size.width << " x " << size.height;
+      }
+    }
+  }
 }
 
 // Shared among threads, the paths set exactly the pixels that one thread sets, in the
