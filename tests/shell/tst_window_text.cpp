@@ -1,6 +1,6 @@
 // Every tool window, opened from its menu item and run with typical inputs: each label,
 // box and button holds its whole text at the device pixel ratios of common screens, and
-// a result value stands on the line of its caption.
+// a result value, or a box's text, stands on the line of its caption.
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -167,6 +167,7 @@ void check_window(QWidget* window, QStringList& faults) {
       if (!w->isVisible() || !has_text(w)) continue;
       check_fits(w, faults);
       if (auto* l = qobject_cast<QLabel*>(w); l && is_value_label(l)) check_line(w, faults);
+      if (qobject_cast<QLineEdit*>(w)) check_line(w, faults);  // a typed value too
     }
   }
   faults.removeDuplicates();

@@ -39,9 +39,9 @@ LinkageWindow::LinkageWindow(AppContext& ctx)
                               "Enter the absolute number of aB gametes", "Enter the absolute number of ab gametes"};
   for (int k = 0; k < 4; ++k) {
     const int top = 960 + 600 * k;
-    make_label(observed, nullptr, QStringLiteral("N(%1)").arg(QLatin1String(linkage::gamete_names[k])),
-               {240, top + 30, 735, 285});
     counts_[k] = make_box(observed, count_names[k], {1080, top, 1695, 315});
+    make_caption_beside(observed, QStringLiteral("N(%1)").arg(QLatin1String(linkage::gamete_names[k])),
+                        {240, top + 30, 735, 285}, counts_[k]);
     counts_[k]->setToolTip(QString::fromLatin1(count_tips[k]));
   }
   QPushButton* ok_button = make_button(observed, "cmd_ok", QStringLiteral("Ok"), {240, 3600, 1215, 435});
@@ -56,16 +56,16 @@ LinkageWindow::LinkageWindow(AppContext& ctx)
   const char* diff[] = {"txtDiff1", "txtDiff2", "txtDiff3", "txtDiff4"};
   for (int k = 0; k < 4; ++k) {
     const int top = 900 + 480 * k;
-    make_label(results, nullptr, QStringLiteral("EP(%1)").arg(QLatin1String(linkage::gamete_names[k])),
-               {120, top + 30, 735, 285});
     expected_[k] = result_box(results, ep[k], {900, top, 1335, 315});
+    make_caption_beside(results, QStringLiteral("EP(%1)").arg(QLatin1String(linkage::gamete_names[k])),
+                        {120, top + 30, 735, 285}, expected_[k]);
     expected_n_[k] = result_box(results, en[k], {2400, top, 1455, 315});
     difference_[k] = result_box(results, diff[k], {4020, top, 1455, 315});
   }
   make_label(results, nullptr, QStringLiteral("Disequilibrium coefficient"), {120, 2940, 1695, 495});
   d_ = result_box(results, "txt_D", {1860, 2940, 1335, 315});
-  make_label(results, nullptr, QStringLiteral("Chi-square value"), {3360, 2970, 1335, 285});
   chi_ = result_box(results, "txt_chi", {4740, 2940, 1335, 315});
+  make_caption_beside(results, QStringLiteral("Chi-square value"), {3360, 2970, 1335, 285}, chi_);
   make_label(results, nullptr, QStringLiteral("d.f. = 1"), {4740, 3300, 1695, 285});
   make_label(results, nullptr, QStringLiteral("Critical value = 3.84"), {4740, 3540, 1695, 285});
   make_label(results, nullptr,
