@@ -31,14 +31,6 @@ QList<QWidget*> round_trip(QWidget* start, Qt::Key key, int limit = 80) {
   return seen << nullptr;  // never came back
 }
 
-QWidget* open_from_menu(test::Bench& bench, const QString& item) {
-  auto* action = bench.main().findChild<QAction*>(item);
-  if (!action) return nullptr;
-  action->trigger();
-  QMdiSubWindow* sub = bench.main().mdi_area()->activeSubWindow();
-  return sub ? sub->widget() : nullptr;
-}
-
 }  // namespace
 
 class TabOrderTest : public QObject {
@@ -60,7 +52,7 @@ class TabOrderTest : public QObject {
     QFETCH(QString, menu_item);
     test::Bench bench;
     QVERIFY(QTest::qWaitForWindowActive(&bench.main()));
-    QWidget* w = open_from_menu(bench, menu_item);
+    QWidget* w = test::open_from_menu(bench, menu_item);
     QVERIFY(w);
     QWidget* first = w;
     while (first && !(first->focusPolicy() & Qt::TabFocus && first->isVisible() && first->isEnabled()))
@@ -99,7 +91,7 @@ class TabOrderTest : public QObject {
     QFETCH(bool, opens_on_first);
     test::Bench bench;
     QVERIFY(QTest::qWaitForWindowActive(&bench.main()));
-    QWidget* w = open_from_menu(bench, menu_item);
+    QWidget* w = test::open_from_menu(bench, menu_item);
     QVERIFY(w);
     if (opens_on_first) QTRY_COMPARE(name_of(QApplication::focusWidget()), stops.front());
     QWidget* first = test::child<QWidget>(w, qPrintable(stops.front()));

@@ -232,12 +232,8 @@ class WindowTextTest : public QObject {
     QFETCH(QString, menu_item);
     QFETCH(QList<Step>, steps);
     test::Bench bench;
-    auto* item = bench.main().findChild<QAction*>(menu_item);
-    QVERIFY(item);
-    item->trigger();
-    QMdiSubWindow* sub = bench.main().mdi_area()->activeSubWindow();
-    QVERIFY(sub && sub->widget());
-    QWidget* w = sub->widget();
+    QWidget* w = test::open_from_menu(bench, menu_item);
+    QVERIFY(w);
     for (const Step& s : steps) {
       if (s.text) test::type(w, s.name, QString::fromLatin1(s.text));
       else test::press(w, s.name);

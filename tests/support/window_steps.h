@@ -1,8 +1,11 @@
 #pragma once
 // Shared steps of the window tests: a fresh workbench per test, typing into
 // named boxes, pressing named buttons, and reading saved files back.
+#include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +20,15 @@ inline void type(QWidget* window, const char* box, const QString& text) {
 }
 
 inline void press(QWidget* window, const char* button) { child<QPushButton>(window, button)->click(); }
+
+// Chooses the frame's menu item of that name; the window it brought to the front.
+inline QWidget* open_from_menu(Bench& bench, const QString& item) {
+  auto* action = bench.main().findChild<QAction*>(item);
+  if (!action) return nullptr;
+  action->trigger();
+  QMdiSubWindow* sub = bench.main().mdi_area()->activeSubWindow();
+  return sub ? sub->widget() : nullptr;
+}
 
 inline QString box_text(QWidget* window, const char* box) { return child<QLineEdit>(window, box)->text(); }
 

@@ -41,14 +41,14 @@ void resize_arrows(GenerationsUpDown* upd) {
 
 RunPanel::RunPanel(QWidget* w) : window_(w) {
   txt_d = make_box(w, "txt_d", {840, 3060, 1200, 315});
-  make_caption_beside(w, QStringLiteral("P(AA)"), {120, 3105, 700, 300}, txt_d);
+  make_caption_beside(w, nullptr, QStringLiteral("P(AA)"), {120, 3105, 700, 300}, txt_d);
   txt_d->setToolTip(QStringLiteral("Enter value of P(AA)"));
   txt_h = make_box(w, "txt_h", {840, 3480, 1200, 315});
-  make_caption_beside(w, QStringLiteral("P(Aa)"), {120, 3525, 700, 300}, txt_h);
+  make_caption_beside(w, nullptr, QStringLiteral("P(Aa)"), {120, 3525, 700, 300}, txt_h);
   txt_h->setToolTip(QStringLiteral("Enter value of P(Aa)"));
 
   txt_gentorun = make_box(w, "txt_gentorun", {3840, 3060, 720, 315}, QStringLiteral("100"));
-  make_caption_beside(w, QStringLiteral("Generations to run"), {2280, 3105, 1560, 300}, txt_gentorun);
+  make_caption_beside(w, nullptr, QStringLiteral("Generations to run"), {2280, 3105, 1560, 300}, txt_gentorun);
   txt_gentorun->setReadOnly(true);
   txt_gentorun->setToolTip(QStringLiteral("Generations to run"));
   upd_gen_assort = new GenerationsUpDown(w, txt_gentorun);

@@ -30,7 +30,7 @@ ChiWindow::ChiWindow(AppContext& ctx) : ToolWindow(ctx, {"frm_chi", QStringLiter
   for (int k = 0; k < 3; ++k) {
     const int top = 960 + 480 * k;
     counts_[k] = make_box(main, count_names[k], {1080, top, 1575, 315});
-    make_caption_beside(main, QString::fromLatin1(genotypes[k]), {240, top + 30, 735, 285}, counts_[k]);
+    make_caption_beside(main, nullptr, QString::fromLatin1(genotypes[k]), {240, top + 30, 735, 285}, counts_[k]);
     counts_[k]->setToolTip(QString::fromLatin1(count_tips[k]));
   }
   QPushButton* ok_button = make_button(main, "cmd_ok", QStringLiteral("Ok"), {240, 2520, 1215, 375});
@@ -49,14 +49,14 @@ ChiWindow::ChiWindow(AppContext& ctx) : ToolWindow(ctx, {"frm_chi", QStringLiter
   for (int k = 0; k < 3; ++k) {
     const int top = 720 + 480 * k;
     observed_[k] = result_box(results, obs[k], {780, top, 1095, 315}, "Observed number of individuals");
-    make_caption_beside(results, QString::fromLatin1(rows[k]), {120, top + 30, 615, 285}, observed_[k]);
+    make_caption_beside(results, nullptr, QString::fromLatin1(rows[k]), {120, top + 30, 615, 285}, observed_[k]);
     expected_[k] = result_box(results, exp[k], {1980, top, 1095, 315}, "Expected number of individuals");
     expected_n_[k] = result_box(results, expn[k], {3840, top, 1215, 315}, "Expected number of individuals");
-    make_caption_beside(results, QString::fromLatin1(genotypes[k]), {3180, top + 30, 615, 285}, expected_n_[k]);
+    make_caption_beside(results, nullptr, QString::fromLatin1(genotypes[k]), {3180, top + 30, 615, 285}, expected_n_[k]);
     partial_[k] = result_box(results, chi[k], {5160, top, 1215, 315}, "Partial Chi-square value");
   }
   total_n_ = result_box(results, "txt_totalExp", {3840, 2160, 1215, 315}, "Total number of individuals - Expected");
-  make_caption_beside(results, QStringLiteral("Total"), {3180, 2190, 615, 285}, total_n_);
+  make_caption_beside(results, nullptr, QStringLiteral("Total"), {3180, 2190, 615, 285}, total_n_);
   total_ = result_box(results, "txt_totalchi", {5160, 2160, 1215, 315}, "Total Chi-square value");
   make_label(results, nullptr, QString::fromLatin1(chi_square::critical_note), {3180, 2640, 3195, 285});
 

@@ -40,7 +40,7 @@ LinkageWindow::LinkageWindow(AppContext& ctx)
   for (int k = 0; k < 4; ++k) {
     const int top = 960 + 600 * k;
     counts_[k] = make_box(observed, count_names[k], {1080, top, 1695, 315});
-    make_caption_beside(observed, QStringLiteral("N(%1)").arg(QLatin1String(linkage::gamete_names[k])),
+    make_caption_beside(observed, nullptr, QStringLiteral("N(%1)").arg(QLatin1String(linkage::gamete_names[k])),
                         {240, top + 30, 735, 285}, counts_[k]);
     counts_[k]->setToolTip(QString::fromLatin1(count_tips[k]));
   }
@@ -57,7 +57,7 @@ LinkageWindow::LinkageWindow(AppContext& ctx)
   for (int k = 0; k < 4; ++k) {
     const int top = 900 + 480 * k;
     expected_[k] = result_box(results, ep[k], {900, top, 1335, 315});
-    make_caption_beside(results, QStringLiteral("EP(%1)").arg(QLatin1String(linkage::gamete_names[k])),
+    make_caption_beside(results, nullptr, QStringLiteral("EP(%1)").arg(QLatin1String(linkage::gamete_names[k])),
                         {120, top + 30, 735, 285}, expected_[k]);
     expected_n_[k] = result_box(results, en[k], {2400, top, 1455, 315});
     difference_[k] = result_box(results, diff[k], {4020, top, 1455, 315});
@@ -65,7 +65,7 @@ LinkageWindow::LinkageWindow(AppContext& ctx)
   make_label(results, nullptr, QStringLiteral("Disequilibrium coefficient"), {120, 2940, 1695, 495});
   d_ = result_box(results, "txt_D", {1860, 2940, 1335, 315});
   chi_ = result_box(results, "txt_chi", {4740, 2940, 1335, 315});
-  make_caption_beside(results, QStringLiteral("Chi-square value"), {3360, 2970, 1335, 285}, chi_);
+  make_caption_beside(results, nullptr, QStringLiteral("Chi-square value"), {3360, 2970, 1335, 285}, chi_);
   make_label(results, nullptr, QStringLiteral("d.f. = 1"), {4740, 3300, 1695, 285});
   make_label(results, nullptr, QStringLiteral("Critical value = 3.84"), {4740, 3540, 1695, 285});
   make_label(results, nullptr,

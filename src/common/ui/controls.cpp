@@ -42,8 +42,9 @@ QLabel* make_caption(QWidget* parent, const char* name, const QString& caption, 
   return l;
 }
 
-QLabel* make_caption_beside(QWidget* parent, const QString& caption, const Twips& at, const QWidget* box) {
-  QLabel* l = make_caption(parent, nullptr, caption, at);
+QLabel* make_caption_beside(QWidget* parent, const char* name, const QString& caption, const Twips& at,
+                            const QWidget* box) {
+  QLabel* l = make_caption(parent, name, caption, at);
   l->setGeometry(l->x(), box->y(), l->width(), box->height());
   return l;
 }

@@ -28,9 +28,10 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& caption, co
 // A one-line caption centred on its height: placed at the top and height of the value or
 // box beside it, its text stands on their line.
 QLabel* make_caption(QWidget* parent, const char* name, const QString& caption, const Twips& at);
-// The caption left of a box, made after it: `at` gives its left and width, the box its
-// top and height, so the caption stands on the line of the text typed or shown there.
-QLabel* make_caption_beside(QWidget* parent, const QString& caption, const Twips& at, const QWidget* box);
+// The caption beside a box or a value, made after it: `at` gives its left and width, the
+// box its top and height, so the caption stands on the line of the text typed or shown there.
+QLabel* make_caption_beside(QWidget* parent, const char* name, const QString& caption, const Twips& at,
+                            const QWidget* box);
 QCheckBox* make_check(QWidget* parent, const char* name, const QString& caption, const Twips& at);
 QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption, const Twips& at);
 QProgressBar* make_progress(QWidget* parent, const char* name, const Twips& at);

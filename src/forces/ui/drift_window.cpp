@@ -94,12 +94,12 @@ DriftWindow::DriftWindow(AppContext& ctx)
   pct_aux2_ = make_picture(this, "pct_aux2", {8520, 2640, 3285, 3285}, drift::histogram_scale());
   make_label(this, "", QStringLiteral("Final frequencies of p"), {8520, 6000, 3285, 255})
       ->setAlignment(Qt::AlignHCenter);
-  make_caption(this, "", QStringLiteral("Fixed"), {8520, 6480, 615, 315});
   lbl_fixed_ = make_label(this, "lbl_fixed", {}, {9180, 6480, 1095, 315});
   set_sunken(lbl_fixed_);
-  make_caption(this, "", QStringLiteral("Lost"), {10560, 6480, 615, 315});
+  make_caption_beside(this, "", QStringLiteral("Fixed"), {8520, 6525, 615, 255}, lbl_fixed_);
   lbl_lost_ = make_label(this, "lbl_lost", {}, {11160, 6480, 1095, 315});
   set_sunken(lbl_lost_);
+  make_caption_beside(this, "", QStringLiteral("Lost"), {10560, 6525, 615, 255}, lbl_lost_);
 
   QPushButton* cmd_savefile = make_button(this, "cmd_savefile", QStringLiteral("Save File"), {7440, 7680, 1695, 495});
   cmd_savefile->setToolTip(QStringLiteral("Save the simulated values in ASCII files"));

@@ -65,10 +65,10 @@ MutationWindow::MutationWindow(AppContext& ctx)
   ok_button->setToolTip(QStringLiteral("Click here to start"));
 
   freqs_ = make_frame(this, "frm_mut_freqs", QString(), {240, 3960, 2055, 1035});
-  make_caption(freqs_, "Label8", QStringLiteral("p = "), {120, 210, 480, 315});
   lbl_p_ = make_label(freqs_, "lbl_p", QString(), {600, 210, 1335, 315});
-  make_caption(freqs_, "Label9", QStringLiteral("q = "), {120, 600, 480, 315});
+  make_caption_beside(freqs_, "Label8", QStringLiteral("p = "), {120, 240, 480, 285}, lbl_p_);
   lbl_q_ = make_label(freqs_, "lbl_q", QString(), {600, 600, 1335, 315});
+  make_caption_beside(freqs_, "Label9", QStringLiteral("q = "), {120, 630, 480, 285}, lbl_q_);
   set_sunken(lbl_p_);
   set_sunken(lbl_q_);
   freqs_->hide();

@@ -67,21 +67,21 @@ SelectionWindow::SelectionWindow(AppContext& ctx)
   for (int i = 0; i < 3; ++i) {
     const int left = 120 + i * 1560;
     txt_w_[i] = make_box(this, w_names[i], {left + 420, 120, 1020, 315});
-    make_caption_beside(this, QString::fromLatin1(w_captions[i]), {left, 165, 420, 300}, txt_w_[i]);
+    make_caption_beside(this, nullptr, QString::fromLatin1(w_captions[i]), {left, 165, 420, 300}, txt_w_[i]);
   }
   fra_t_ = make_frame(this, "fra_t", {}, {120, 480, 1860, 615});
   txt_t_ = make_box(fra_t_, "txt_t", {540, 195, 1020, 315});
-  make_caption_beside(fra_t_, QStringLiteral("t"), {120, 240, 300, 300}, txt_t_);
+  make_caption_beside(fra_t_, nullptr, QStringLiteral("t"), {120, 240, 300, 300}, txt_t_);
   fra_t_->hide();
 
   txt_d_ = make_box(this, "txt_d", {840, 1260, 1200, 315});
-  make_caption_beside(this, QStringLiteral("P(AA)"), {120, 1305, 700, 300}, txt_d_);
+  make_caption_beside(this, nullptr, QStringLiteral("P(AA)"), {120, 1305, 700, 300}, txt_d_);
   txt_d_->setToolTip(QStringLiteral("Enter the frequency of AA individuals"));
   txt_h_ = make_box(this, "txt_h", {840, 1680, 1200, 315});
-  make_caption_beside(this, QStringLiteral("P(Aa)"), {120, 1725, 700, 300}, txt_h_);
+  make_caption_beside(this, nullptr, QStringLiteral("P(Aa)"), {120, 1725, 700, 300}, txt_h_);
   txt_h_->setToolTip(QStringLiteral("Enter the frequency of Aa individuals"));
   txt_gentorun_ = make_box(this, "txt_gentorun", {3840, 1260, 720, 315}, QStringLiteral("100"));
-  make_caption_beside(this, QStringLiteral("Generations to run"), {2280, 1305, 1560, 300}, txt_gentorun_);
+  make_caption_beside(this, nullptr, QStringLiteral("Generations to run"), {2280, 1305, 1560, 300}, txt_gentorun_);
   txt_gentorun_->setToolTip(QStringLiteral("Number of generations to run"));
   new UpDown(this, "UpDown1", txt_gentorun_, {4560, 1260, 255, 315}, 10, 0,
              static_cast<int>(selection::max_generations));
