@@ -1,7 +1,5 @@
 #include "shell/ui/main_window.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
@@ -16,6 +14,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWhatsThis>
+
+#include "shell/ui/window_placement.h"
 
 namespace zelkor::ui {
 
@@ -163,10 +163,7 @@ QMdiSubWindow* MainWindow::add_child(QWidget* widget, Qt::WindowFlags flags) {
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setObjectName(widget->objectName() + QStringLiteral("_frame"));
   sub->show();
-  // The area places a window wider or taller than itself partly above or left of its
-  // top: keep the title bar in view, the rest is a scroll away.
-  const QPoint at = sub->pos();
-  if (at.x() < 0 || at.y() < 0) sub->move(std::max(at.x(), 0), std::max(at.y(), 0));
+  keep_title_bar_in_view(*mdi_, *sub);
   return sub;
 }
 

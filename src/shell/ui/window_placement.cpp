@@ -1,0 +1,35 @@
+#include "shell/ui/window_placement.h"
+
+#include <algorithm>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+namespace zelkor::ui {
+
+namespace {
+
+// Whether the area will show its vertical scroll bar for the children it holds: the rule
+// the area itself follows, where a horizontal bar takes its height from the view.
+bool shows_vertical_bar(const QMdiArea& area) {
+  const QRect children = area.viewport()->childrenRect();
+  const QSize room = area.maximumViewportSize();
+  auto beyond = [](int near, int far, int extent) { return near < 0 || far >= extent; };
+  if (beyond(children.top(), children.bottom(), room.height())) return true;
+  const bool horizontal = area.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                          beyond(children.left(), children.right(), room.width());
+  return horizontal &&
+         beyond(children.top(), children.bottom(), room.height() - area.horizontalScrollBar()->sizeHint().height());
+}
+
+}  // namespace
+
+void keep_title_bar_in_view(QMdiArea& area, QMdiSubWindow& sub) {
+  sub.move(std::max(sub.x(), 0), std::max(sub.y(), 0));
+  if (area.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || !shows_vertical_bar(area)) return;
+  const int in_view = area.maximumViewportSize().width() - area.verticalScrollBar()->sizeHint().width();
+  if (sub.width() <= in_view && sub.x() + sub.width() > in_view) sub.move(in_view - sub.width(), sub.y());
+}
+
+}  // namespace zelkor::ui

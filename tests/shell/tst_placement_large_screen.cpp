@@ -1,0 +1,61 @@
+// Where the work area opens a window, on a screen large enough to hold the splash and a
+// window beside it: the title bar and its buttons stay in view, clear of the scroll bar.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "support/window_steps.h"
+
+using namespace zelkor;
+
+class PlacementTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { test::quiet_c_locale(); }
+
+  void title_bar_in_view_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("open_before");  // a window already open, or none
+    for (const char* window :
+         {"frm_quanti2", "frm_chi", "frm_panmixia", "frm_xlinked", "frm_parabola", "frm_assortP", "frm_assortN",
+          "frm_assortD", "frm_assort", "frm_linkage1", "frm_linkhisto", "frm_magD", "frm_drift", "frm_markov",
+          "frm_selection_general", "frm_mutation", "frm_flow", "frm_fst", "frm_mol"})
+      QTest::newRow(window) << window << QString();
+    // The area places a window as if the scroll bar an open window keeps were not there.
+    QTest::newRow("frm_chi beside frm_drift") << "frm_chi" << "frm_drift";
+  }
+  void title_bar_in_view() {
+    QFETCH(QString, window);
+    QFETCH(QString, open_before);
+    test::Bench bench;
+    bench.workbench->start();  // the splash up: the area places the window beside it
+    QVERIFY(bench.workbench->splash());
+    QMdiArea* area = bench.main().mdi_area();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.main()));
+    if (!open_before.isEmpty()) QVERIFY(bench.open(open_before.toLatin1().constData()));
+    ui::ToolWindow* opened = bench.open(window.toLatin1().constData());
+    QVERIFY(opened);
+    auto* sub = qobject_cast<QMdiSubWindow*>(opened->parentWidget());
+    QVERIFY(sub);
+    // The bar that a window taller than the area brings, before the width in view is read.
+    if (area->viewport()->childrenRect().bottom() >= area->maximumViewportSize().height())
+      QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+
+    const QRect at = sub->geometry();
+    const int visible = area->viewport()->width();
+    const QByteArray where = QStringLiteral("window at %1,%2 %3 x %4, %5 px of the area's width in view")
+                                 .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(visible)
+                                 .toLatin1();
+    QVERIFY2(at.y() >= 0, where);
+    if (at.width() <= visible) {
+      QVERIFY2(at.x() >= 0 && at.right() < visible, where);
+    } else {
+      QVERIFY2(at.x() == 0, where);  // the left end in view, the rest a scroll away
+    }
+  }
+};
+
+QTEST_MAIN(PlacementTest)
+#include "tst_placement_large_screen.moc"
