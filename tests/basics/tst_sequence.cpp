@@ -61,14 +61,15 @@ class SequenceTest : public QObject {
   }
   // An aligner that, as clustalw does, empties "<stem>.aln" when it starts; it notes its
   // process id beside the sequence file and, once a file "<name>.go" appears there (or
-  // after some ten seconds), writes `alignment` into "<stem>.aln" and ends with exit code 3.
+  // after some ten seconds), writes `alignment` and its process id into "<stem>.aln" and
+  // ends with exit code 3.
   static constexpr const char* alignment = "CLUSTAL 2.1 multiple sequence alignment\n\nseq1 ACGT\n";
   QString waiting_aligner() {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
     const QString path = write(QStringLiteral("bin/waiting"),
                                QByteArray("#!/bin/sh\n: > \"${1%.*}.aln\"\necho $$ > \"$1.pid\"\ni=0\n"
                                           "while [ ! -e \"$1.go\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done\n"
-                                          "printf '") + alignment + "' > \"${1%.*}.aln\"\nexit 3\n");
+                                          "printf '") + alignment + "%s\\n' $$ > \"${1%.*}.aln\"\nexit 3\n");
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
     return path;
   }
@@ -78,6 +79,34 @@ class SequenceTest : public QObject {
   bool buttons_disabled() const {
     return !child<QPushButton>(w, "cmd_ok_open_file")->isEnabled() && !child<QPushButton>(w, "cmd_align")->isEnabled();
   }
+
+  // Presses Align on "held.fa" and waits for the waiting aligner to start; its process id.
+  pid_t start_aligning_held() {
+    for (const char* left : {"held.fa.pid", "held.fa.go"}) QFile::remove(dir.filePath(QString::fromLatin1(left)));
+    press(w, "cmd_align");
+    QFile pid_file(dir.filePath(QStringLiteral("held.fa.pid")));
+    if (!QTest::qWaitFor([&] { return pid_file.exists() && pid_file.size() > 0; }, aligner_wait_ms)) return 0;
+    if (!pid_file.open(QIODevice::ReadOnly)) return 0;
+    return pid_file.readAll().trimmed().toInt();
+  }
+  // Starts the waiting aligner on "held.fa" after an earlier alignment; its process id.
+  pid_t start_held_run() {
+    w->set_aligner(waiting_aligner());
+    open(write(QStringLiteral("held.fa"), records(false)));
+    write(QStringLiteral("held.aln"), "the earlier alignment\n");
+    return start_aligning_held();
+  }
+  std::string alignment_of(pid_t pid) const { return alignment + std::to_string(pid) + "\n"; }
+  void close_window() {
+    const QPointer<SequenceWindow> window = w;
+    w->parentWidget()->close();
+    QTRY_VERIFY(window.isNull());
+  }
+  void reopen_window() {
+    w = bench->open<SequenceWindow>("frm_mol");
+    QVERIFY(w);
+  }
+  bool align_enabled() const { return child<QPushButton>(w, "cmd_align")->isEnabled(); }
 
  private slots:
   void initTestCase() {
@@ -242,24 +271,6 @@ class SequenceTest : public QObject {
     QVERIFY(!w->testAttribute(Qt::WA_SetCursor));
   }
 
-  // Starts the waiting aligner on "held.fa" after an earlier alignment; its process id.
-  pid_t start_held_run() {
-    for (const char* left : {"held.fa.pid", "held.fa.go"}) QFile::remove(dir.filePath(QString::fromLatin1(left)));
-    w->set_aligner(waiting_aligner());
-    open(write(QStringLiteral("held.fa"), records(false)));
-    write(QStringLiteral("held.aln"), "the earlier alignment\n");
-    press(w, "cmd_align");
-    QFile pid_file(dir.filePath(QStringLiteral("held.fa.pid")));
-    if (!QTest::qWaitFor([&] { return pid_file.exists() && pid_file.size() > 0; }, aligner_wait_ms)) return 0;
-    if (!pid_file.open(QIODevice::ReadOnly)) return 0;
-    return pid_file.readAll().trimmed().toInt();
-  }
-  void close_window() {
-    const QPointer<SequenceWindow> window = w;
-    w->parentWidget()->close();
-    QTRY_VERIFY(window.isNull());
-  }
-
   // The aligner empties its file when it starts: closing the window lets it finish,
   // unreported, rather than leave no alignment at all.
   void closing_the_window_lets_the_aligner_finish() {
@@ -270,27 +281,62 @@ class SequenceTest : public QObject {
     QCOMPARE(bench->main().findChildren<QProcess*>().size(), 1);  // the frame holds the run
     write(QStringLiteral("held.fa.go"), {});
     QTRY_COMPARE_WITH_TIMEOUT(::kill(pid, 0), -1, aligner_wait_ms);  // ended and reaped
-    QCOMPARE(test::file_bytes(dir.filePath(QStringLiteral("held.aln"))), std::string(alignment));
+    QCOMPARE(test::file_bytes(dir.filePath(QStringLiteral("held.aln"))), alignment_of(pid));
     QTRY_VERIFY(bench->main().findChildren<QProcess*>().isEmpty());
     QTest::qWait(50);  // anything the end would post
     QVERIFY(bench->dialogs.messages.empty());
+  }
+
+  // A window opened while that run goes on waits for it: one aligner at a time, so the
+  // alignment left is that of the run started last, whole.
+  void a_window_opened_again_waits_for_the_handed_over_run() {
+    const pid_t held = start_held_run();
+    QVERIFY(held > 0);
+    close_window();
+    reopen_window();
+    QVERIFY(!align_enabled());
+    QCOMPARE(w->cursor().shape(), Qt::BusyCursor);
+    w->set_aligner(waiting_aligner());
+    open(write(QStringLiteral("held.fa"), records(true)));  // the file can be read meanwhile
+    QCOMPARE(label("lbl_nseqs"), QStringLiteral("3"));
+    w->align();
+    QVERIFY(!w->running());
+    QVERIFY(!align_enabled());
+
+    write(QStringLiteral("held.fa.go"), {});
+    QTRY_VERIFY_WITH_TIMEOUT(align_enabled(), aligner_wait_ms);
+    QVERIFY(!w->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(test::file_bytes(dir.filePath(QStringLiteral("held.aln"))), alignment_of(held));
+    QVERIFY(bench->dialogs.messages.empty());  // that run stays unreported
+
+    const pid_t last = start_aligning_held();
+    QVERIFY(last > 0 && last != held);
+    QVERIFY(buttons_disabled());
+    write(QStringLiteral("held.fa.go"), {});
+    QTRY_COMPARE_WITH_TIMEOUT(bench->dialogs.texts(), QStringList{QStringLiteral("done")}, aligner_wait_ms);
+    QVERIFY(buttons_enabled());
+    QCOMPARE(test::file_bytes(dir.filePath(QStringLiteral("held.aln"))), alignment_of(last));
   }
 
   // Quitting the workbench stops the aligner and waits for it, whether its window was
   // closed before or is still open.
   void quitting_stops_the_aligner() {
     QFETCH(bool, closed_first);
+    QFETCH(bool, opened_again);
     const pid_t pid = start_held_run();
     QVERIFY(pid > 0);
     if (closed_first) close_window();
+    if (opened_again) reopen_window();
     QCOMPARE(::kill(pid, 0), 0);
     bench.reset();
     QCOMPARE(::kill(pid, 0), -1);  // ended and reaped at once
   }
   void quitting_stops_the_aligner_data() {
     QTest::addColumn<bool>("closed_first");
-    QTest::newRow("window closed") << true;
-    QTest::newRow("window open") << false;
+    QTest::addColumn<bool>("opened_again");
+    QTest::newRow("window closed") << true << false;
+    QTest::newRow("window closed and opened again") << true << true;
+    QTest::newRow("window open") << false << false;
   }
 
   void f_statistics_window_has_its_grid_and_frame() {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QTableWidget>
 
@@ -26,6 +27,14 @@ class OwnedProcess : public QProcess {
     kill();
     waitForFinished(-1);
   }
+};
+
+// The workbench's one aligner run, whichever window started it. A window closed while
+// its aligner runs hands the process to the frame; a window opened meanwhile must not
+// start another on the same files, whose alignment the earlier run would overwrite.
+struct AlignerRun {
+  QPointer<QProcess> process;
+  bool going() const { return process && process->state() != QProcess::NotRunning; }
 };
 
 const QString not_aligned = QStringLiteral("Sequences aligned?");
@@ -71,6 +80,8 @@ SequenceWindow::SequenceWindow(AppContext& ctx)
     if (error == QProcess::FailedToStart) emit command_ended(std::nullopt);
   });
   connect(this, &SequenceWindow::command_ended, this, &SequenceWindow::aligner_ended);
+
+  if (const AlignerRun& run = ctx_.module<AlignerRun>(); run.going()) wait_for_earlier_run(run.process);
 }
 
 SequenceWindow::~SequenceWindow() {
@@ -121,10 +132,12 @@ void SequenceWindow::open_file() {
 }
 
 void SequenceWindow::ExecCmd(const QString& program, const QStringList& arguments, const QString& folder) {
-  if (!process_ || running()) return;
+  AlignerRun& run = ctx_.module<AlignerRun>();
+  if (!process_ || run.going()) return;
   process_->setProgram(program);
   process_->setArguments(arguments);
   process_->setWorkingDirectory(folder);
+  run.process = process_;
   process_->start();
 }
 
@@ -139,7 +152,17 @@ void SequenceWindow::set_busy(bool busy) {
     unsetCursor();
 }
 
+void SequenceWindow::wait_for_earlier_run(QProcess* run) {
+  // The file can be opened and read meanwhile; only Align waits.
+  align_->setEnabled(false);
+  setCursor(Qt::BusyCursor);
+  connect(run, &QProcess::stateChanged, this, [this](QProcess::ProcessState state) {
+    if (state == QProcess::NotRunning) set_busy(false);
+  });
+}
+
 void SequenceWindow::align() {
+  if (ctx_.module<AlignerRun>().going()) return;
   // Without a file the aligner would sit in its console menu for ever.
   if (seq_file_title_.isEmpty()) {
     ctx_.dialogs().message(QStringLiteral("A sequence file must be opened first (Open File)."), MessageIcon::Warning);

@@ -24,8 +24,10 @@ class SequenceWindow : public ToolWindow {
   void align();
 
   // Starts `program` with `arguments` in `folder`, stdin closed, and returns at once;
-  // `command_ended` follows. Ignored while a run is going.
+  // `command_ended` follows. Ignored while a run is going, this window's or one an
+  // earlier window handed over.
   void ExecCmd(const QString& program, const QStringList& arguments, const QString& folder);
+  // This window's own run is going.
   bool running() const;
 
   // The aligner: `clustalw` in the program's folder unless set otherwise.
@@ -46,6 +48,8 @@ class SequenceWindow : public ToolWindow {
   // While the aligner runs the window's buttons rest and its pointer shows it busy.
   void set_busy(bool busy);
   void aligner_ended(std::optional<int> exit_code);
+  // A run an earlier window handed over still writes its files: Align rests until it ends.
+  void wait_for_earlier_run(QProcess* run);
 
   QPushButton* open_;
   QPushButton* align_;
