@@ -1,7 +1,9 @@
 # Fails when an include under src/ runs sideways or upwards between the layers:
 #   common  <  basics, assortative, forces  <  equilibria (drawn on assortative)  <  shell
 # A file includes its own subsystem and the layers below it only, by a path that
-# names the subsystem, and a plain C++ model never includes a window file (ui/).
+# names the subsystem, and a plain C++ model never includes a window file (ui/). Nor
+# does a header declare a function that only a subsystem outside its layers defines:
+# its callers would call upwards or sideways through it.
 #   cmake -DSRC=<src folder> -P include_layers.cmake
 cmake_policy(VERSION 3.25)
 set(below_common "")
@@ -35,9 +37,54 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
+# Functions at namespace level, by the lines that name them at the start of a line (a
+# wrapped signature goes on indented): declared in a header, defined in a source file
+# or a header's inline body.
+set(function_line "^[A-Za-z_][A-Za-z0-9_:<>,*& ]*[ *&]([A-Za-z_][A-Za-z0-9_]*)\\(")
+set(subsystems common basics assortative forces equilibria shell)
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" own "${file}")
+  if(NOT own IN_LIST subsystems)
+    continue()
+  endif()
+  file(STRINGS "${SRC}/${file}" lines REGEX "${function_line}")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "${function_line}")
+      continue()  # the part of a line after a semicolon
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    if(file MATCHES "\\.h$" AND NOT line MATCHES "{")
+      list(APPEND declared_${own} "${name}")
+      set(declared_${own}_${name} "${file}")
+    else()
+      list(APPEND defined_${own} "${name}")
+    endif()
+  endforeach()
+endforeach()
+foreach(own IN LISTS subsystems)
+  foreach(name IN LISTS declared_${own})
+    set(at_home FALSE)
+    foreach(sub IN LISTS own below_${own})
+      if(name IN_LIST defined_${sub})
+        set(at_home TRUE)
+      endif()
+    endforeach()
+    foreach(sub IN LISTS subsystems)
+      if(NOT at_home AND name IN_LIST defined_${sub})
+        list(APPEND faults "${declared_${own}_${name}}: declares ${name}, which ${sub} defines, not below ${own}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "Includes against the layers:\n  ${text}")
+  message(FATAL_ERROR "Includes and declarations against the layers:\n  ${text}")
 endif()
 list(LENGTH files count)
-message(STATUS "${count} files, every include within its layers")
+set(declared "")
+foreach(own IN LISTS subsystems)
+  list(APPEND declared ${declared_${own}})
+endforeach()
+list(LENGTH declared declared)
+message(STATUS "${count} files, every include and the ${declared} functions declared in headers within their layers")

@@ -25,6 +25,12 @@ class ExactSum {
     for (int i = 0; i < n_; ++i) sum += partials_[i];
     return sum;
   }
+  // The exact sum's sign: that of its largest partial not 0.
+  int sign() const {
+    for (int i = n_ - 1; i >= 0; --i)
+      if (partials_[i] != 0) return partials_[i] > 0 ? 1 : -1;
+    return 0;
+  }
 
  private:
   void add(double x) {
@@ -44,61 +50,99 @@ class ExactSum {
   int n_ = 0;
 };
 
+// Powers of two, one for the u and one for the v, that keep the products of a u and a v
+// within a double and lose nothing.
+class Scale {
+ public:
+  Scale(std::initializer_list<double> us, std::initializer_list<double> vs)
+      : u_shift_(shift(us)), v_shift_(shift(vs)) {}
+  double u(double x) const { return u_shift_ == 0 ? x : std::ldexp(x, -u_shift_); }
+  double v(double x) const { return v_shift_ == 0 ? x : std::ldexp(x, -v_shift_); }
+  double v_back(double x) const { return v_shift_ == 0 ? x : std::ldexp(x, v_shift_); }
+
+ private:
+  static int shift(std::initializer_list<double> values) {
+    double most = 0;
+    for (double v : values) most = std::max(most, std::fabs(v));
+    return most < 0x1p500 ? 0 : std::ilogb(most) - 500;
+  }
+  int u_shift_, v_shift_;
+};
+
 // The v where the line through (au, av) and (bu, bv) meets u = c, for au != bu:
 // (av (bu - c) + bv (c - au)) / (bu - au), rounded from the exact quotient (but a hair
 // from halfway between two doubles). Far ends make the terms huge and their sum small, so
 // the products are summed exactly, and a second step divides the first quotient's
-// remainder. Powers of two, one for the u and one for the v, keep the products within a
-// double and lose nothing.
+// remainder.
 double crossing(double au, double av, double bu, double bv, double c) {
-  auto shift = [](std::initializer_list<double> values) {
-    double most = 0;
-    for (double v : values) most = std::max(most, std::fabs(v));
-    return most < 0x1p500 ? 0 : std::ilogb(most) - 500;
-  };
-  const int u_shift = shift({au, bu, c}), v_shift = shift({av, bv});
-  auto u = [&](double x) { return u_shift == 0 ? x : std::ldexp(x, -u_shift); };
-  auto v = [&](double x) { return v_shift == 0 ? x : std::ldexp(x, -v_shift); };
+  const Scale s({au, bu, c}, {av, bv});
   ExactSum rest;  // of the numerator, less the quotient so far times the denominator
-  rest.add_product(v(av), u(bu));
-  rest.add_product(-v(av), u(c));
-  rest.add_product(v(bv), u(c));
-  rest.add_product(-v(bv), u(au));
-  const double d = u(bu) - u(au), part = d - u(bu);  // Knuth's sum of bu and -au, and its error
-  const double d_error = (u(bu) - (d - part)) - (u(au) + part);
+  rest.add_product(s.v(av), s.u(bu));
+  rest.add_product(-s.v(av), s.u(c));
+  rest.add_product(s.v(bv), s.u(c));
+  rest.add_product(-s.v(bv), s.u(au));
+  const double d = s.u(bu) - s.u(au), part = d - s.u(bu);  // Knuth's sum of bu and -au, and its error
+  const double d_error = (s.u(bu) - (d - part)) - (s.u(au) + part);
   const double first = rest.rounded() / d;
+  if (std::isinf(first)) return first;  // a crossing beyond every double
   rest.add_product(-first, d);
   rest.add_product(-first, d_error);
-  const double quotient = first + rest.rounded() / d;
-  return v_shift == 0 ? quotient : std::ldexp(quotient, v_shift);
+  return s.v_back(first + rest.rounded() / d);
+}
+
+// Exactly whether the line through (au, av) and (bu, bv), au != bu, passes below (u, v)
+// (1), through it (0) or above it (-1): the sign of (v - av) (bu - au) - (bv - av) (u - au),
+// turned when bu < au.
+int side(double au, double av, double bu, double bv, double u, double v) {
+  const Scale s({au, bu, u}, {av, bv, v});
+  ExactSum sum;
+  sum.add_product(s.v(v), s.u(bu));
+  sum.add_product(-s.v(v), s.u(au));
+  sum.add_product(-s.v(av), s.u(bu));
+  sum.add_product(s.v(av), s.u(u));
+  sum.add_product(-s.v(bv), s.u(u));
+  sum.add_product(s.v(bv), s.u(au));
+  return bu > au ? sum.sign() : -sum.sign();
 }
 
 // cut_segment with u the axis of the longer side: the part lies within u's range, and
-// between the u where the line meets v's edges.
+// between the u where the line meets v's edges. A crossing rounded onto a bound of u
+// leaves it unsure which side of the bound the line meets the edge; the exact side of
+// the line tells whether any part is left, and the end at the bound takes the line's v
+// there, kept within v's range.
 bool cut_along(const Range& ur, const Range& vr, double& au, double& av, double& bu, double& bv) {
-  double lo = std::max(std::min(au, bu), ur.lo), hi = std::min(std::max(au, bu), ur.hi);
+  const double u_lo = std::max(std::min(au, bu), ur.lo), u_hi = std::min(std::max(au, bu), ur.hi);
+  if (!(u_lo <= u_hi)) return false;
+  double lo = u_lo, hi = u_hi;
   std::optional<double> lo_v, hi_v;  // v at lo and hi, where one of v's edges sets them
   if (av == bv) {
     if (av < vr.lo || av > vr.hi) return false;
   } else {
     const bool rising = (bv > av) == (bu > au);
-    auto keep = [&](double edge, bool above) {  // the part on the inner side of v = edge
-      if (above ? std::min(av, bv) >= edge : std::max(av, bv) <= edge) return;  // all of it
-      const double meets = crossing(av, au, bv, bu, edge);
-      if (rising == above) {
-        if (meets > lo) lo = meets, lo_v = edge;
-      } else if (meets < hi) {
-        hi = meets, hi_v = edge;
-      }
+    // Whether the line at u = at is beyond v = edge, on the outer side.
+    auto beyond = [&](double at, double edge, bool above) {
+      const int s = side(au, av, bu, bv, at, edge);
+      return above ? s > 0 : s < 0;
     };
-    keep(vr.lo, true);
-    keep(vr.hi, false);
+    auto keep = [&](double edge, bool above) {  // the part on the inner side of v = edge
+      if (above ? std::min(av, bv) >= edge : std::max(av, bv) <= edge) return true;  // all of it
+      const double meets = crossing(av, au, bv, bu, edge);
+      if (rising == above) {  // the part from where the line meets the edge upwards in u
+        if (meets > u_hi || (meets == u_hi && beyond(u_hi, edge, above))) return false;
+        if (meets > lo) lo = meets, lo_v = edge;
+      } else {
+        if (meets < u_lo || (meets == u_lo && beyond(u_lo, edge, above))) return false;
+        if (meets < hi) hi = meets, hi_v = edge;
+      }
+      return true;
+    };
+    if (!keep(vr.lo, true) || !keep(vr.hi, false)) return false;
   }
   if (!(lo <= hi)) return false;
   auto v_at = [&](double at, std::optional<double> on_edge) {
     if (on_edge) return *on_edge;
-    if (at == au || av == bv) return av;
-    if (at == bu) return bv;
+    if (at == au || av == bv) return std::clamp(av, vr.lo, vr.hi);
+    if (at == bu) return std::clamp(bv, vr.lo, vr.hi);
     return std::clamp(crossing(au, av, bu, bv, at), vr.lo, vr.hi);
   };
   const double v_lo = v_at(lo, lo_v), v_hi = v_at(hi, hi_v);

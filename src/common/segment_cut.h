@@ -1,7 +1,8 @@
 #pragma once
 // A segment cut to a rectangle where its line meets the rectangle's edges: each cut end
-// is the crossing rounded once, however far outside the segment's ends lie (a point
-// computed the usual way from ends at 1e20 is off by thousands).
+// lies in the rectangle and is the crossing rounded once, however far outside the
+// segment's ends lie (a point computed the usual way from ends at 1e20 is off by
+// thousands).
 
 namespace zelkor {
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 #include <iomanip>
 #include <limits>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "common/workers.h"
+#include "support/exact_cut.h"
 #include "support/pixel_distance.h"
 
 namespace zelkor {
@@ -182,31 +182,6 @@ TEST(PixelLines, ClipsAtTheEdgesOfTheBuffer) {
   for (int y = 6; y < 35; ++y) EXPECT_FALSE(broken.inked(45, y)) << y;  // no segment to or from the gap
 }
 
-// The part of s inside [x_lo, x_hi] x [y_lo, y_hi], cut without rounding and then
-// rounded to doubles; false when none of it is inside.
-bool cut_exactly(Segment& s, double x_lo, double x_hi, double y_lo, double y_hi) {
-  if (std::max(s.x1, s.x2) < x_lo || std::min(s.x1, s.x2) > x_hi || std::max(s.y1, s.y2) < y_lo ||
-      std::min(s.y1, s.y2) > y_hi)
-    return false;
-  using Exact = boost::multiprecision::cpp_rational;
-  const Exact x1(s.x1), y1(s.y1), dx = Exact(s.x2) - x1, dy = Exact(s.y2) - y1;
-  Exact t0 = 0, t1 = 1;
-  auto keep = [&](const Exact& p, const Exact& q) {  // the part where p t <= q
-    if (p == 0) return q >= 0;
-    const Exact r = q / p;
-    if (p < 0) {
-      t0 = std::max(t0, r);
-    } else {
-      t1 = std::min(t1, r);
-    }
-    return t0 <= t1;
-  };
-  if (!keep(-dx, x1 - x_lo) || !keep(dx, x_hi - x1) || !keep(-dy, y1 - y_lo) || !keep(dy, y_hi - y1)) return false;
-  s = {Exact(x1 + t0 * dx).convert_to<double>(), Exact(y1 + t0 * dy).convert_to<double>(),
-       Exact(x1 + t1 * dx).convert_to<double>(), Exact(y1 + t1 * dy).convert_to<double>()};
-  return true;
-}
-
 std::string shown(const Segment& s, int thickness) {
   std::ostringstream out;
   out << std::setprecision(17) << "(" << s.x1 << ", " << s.y1 << ") to (" << s.x2 << ", " << s.y2 << ") pen "
@@ -222,9 +197,10 @@ testing::AssertionResult drawn_where_it_crosses(int width, int height, const Seg
   picture.draw({s.x1, s.x2}, {s.y1, s.y2}, thickness);
   if (!picture.guard_intact()) return testing::AssertionFailure() << "outside the picture: " << shown(s, thickness);
   const double reach = (thickness - 1) / 2.0;  // from the line to the square's edge
-  Segment cut = s;
-  if (cut_exactly(cut, -1 - thickness + reach, width + 1 + reach, -1 - thickness + reach, height + 1 + reach))
-    as_cut.draw({cut.x1, cut.x2}, {cut.y1, cut.y2}, thickness);
+  const double lo = -1 - thickness + reach;
+  if (const auto cut = test::cut_exactly(s.x1, s.y1, s.x2, s.y2, lo, width + 1 + reach, lo, height + 1 + reach))
+    as_cut.draw({cut->ax.convert_to<double>(), cut->bx.convert_to<double>()},
+                {cut->ay.convert_to<double>(), cut->by.convert_to<double>()}, thickness);
   // Over the picture and a ring a pixel wide around it, where either may have ink: a
   // line that runs a hair from a pixel's edge is in one pixel or the next as rounded, so
   // along the picture's edge it may be in the picture or just outside.

@@ -1,6 +1,7 @@
 #pragma once
 // Which tool window each window name opens. Each subsystem adds its windows in its
-// own register function; the main window opens them by name.
+// register function (<subsystem>/ui/tools.h), the shell gathers them (shell/ui/tools.h),
+// and the main window opens them by name.
 #include <QString>
 #include <functional>
 #include <map>
@@ -24,26 +25,5 @@ class ToolRegistry {
  private:
   std::map<QString, Factory> factories_;
 };
-
-// Defined by the subsystems, each in its own ui folder.
-void register_one_locus_tools(ToolRegistry& registry);    // basics/ui/one_locus_tools.cpp
-void register_two_loci_tools(ToolRegistry& registry);     // basics/ui/two_loci_tools.cpp
-void register_assortative_tools(ToolRegistry& registry);  // assortative/ui/tools.cpp
-void register_forces_tools(ToolRegistry& registry);       // forces/ui/tools.cpp
-void register_fixed_assortative_tools(ToolRegistry& registry);  // assortative/ui/fixed_tools.cpp
-void register_markov_selection_tools(ToolRegistry& registry);   // forces/ui/markov_selection_tools.cpp
-void register_mutation_flow_tools(ToolRegistry& registry);      // forces/ui/mutation_flow_tools.cpp
-
-inline ToolRegistry all_tools() {
-  ToolRegistry registry;
-  register_one_locus_tools(registry);
-  register_two_loci_tools(registry);
-  register_assortative_tools(registry);
-  register_forces_tools(registry);
-  register_fixed_assortative_tools(registry);
-  register_markov_selection_tools(registry);
-  register_mutation_flow_tools(registry);
-  return registry;
-}
 
 }  // namespace zelkor::ui

@@ -11,6 +11,7 @@
 #include "equilibria/ui/equilibrium_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/splash.h"
+#include "shell/ui/tools.h"
 
 namespace zelkor::ui {
 
