@@ -1,6 +1,8 @@
 // The selection window in both modes: runs and their labels, the genotype check and
-// the refused runs, the mode's boxes, the Frequencies and Delta q windows.
+// the refused runs, the mode's boxes, a switch of model starting clean, the Frequencies
+// and Delta q windows.
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -66,6 +69,20 @@ class SelectionWindowTest : public QObject {
   template <class Window>
   Window* graph(const char* name) {
     return bench->main().mdi_area()->findChild<Window*>(QString::fromLatin1(name));
+  }
+
+  // What the window shows, control by control: the caption, the tab in front, every named
+  // box and label, the buttons and where the focus is.
+  QStringList look() {
+    QStringList out{w->windowTitle(), QString::number(child<QTabWidget>(w, "sst_selection")->currentIndex())};
+    for (auto* edit : w->findChildren<QLineEdit*>()) out << edit->objectName() + QStringLiteral(": ") + edit->text();
+    for (auto* label : w->findChildren<QLabel*>())
+      if (!label->objectName().isEmpty()) out << label->objectName() + QStringLiteral(": ") + label->text();
+    for (auto* b : w->findChildren<QPushButton*>())
+      out << b->objectName() + (b->isEnabled() ? QStringLiteral(" enabled") : QStringLiteral(" disabled")) +
+                 (b->isHidden() ? QStringLiteral(" hidden") : QString());
+    const QWidget* focus = QApplication::focusWidget();
+    return out << QStringLiteral("focus: ") + (focus ? focus->objectName() : QStringLiteral("(none)"));
   }
 
  private slots:
@@ -294,6 +311,42 @@ class SelectionWindowTest : public QObject {
     menu("mnu_general_sel");
     QCOMPARE(box("txt_w1")->text(), QStringLiteral("0.9"));
     QVERIFY(button("cmd_delta")->isEnabled());
+  }
+
+  void switched_window_starts_clean_data() {
+    QTest::addColumn<bool>("from_general");
+    QTest::newRow("general to frequency dependent") << true;
+    QTest::newRow("frequency dependent to general") << false;
+  }
+
+  // The other model's run leaves nothing behind: the window shows what a fresh opening in
+  // the new model shows, and that run's graph windows are closed.
+  void switched_window_starts_clean() {
+    QFETCH(bool, from_general);
+    const char* from = from_general ? "mnu_general_sel" : "mnu_frequency_sel";
+    const char* to = from_general ? "mnu_frequency_sel" : "mnu_general_sel";
+    QVERIFY(QTest::qWaitForWindowActive(&bench->main()));
+    menu(to);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    const QStringList fresh = look();
+    const QImage fresh_triangle = triangle();
+    close_window();
+
+    menu(from);
+    if (!from_general) test::type_into(box("txt_t"), QStringLiteral("0.5"));
+    run("0.25", "0.5", from_general ? QStringList{"0.9", "1", "0.8"} : QStringList{}, "10");
+    QVERIFY(!post().contains(QString()));
+    button("cmd_cartesian")->click();
+    if (from_general) button("cmd_delta")->click();
+    QVERIFY(graph<CartSelectionWindow>("frm_cart_selection"));
+    child<QTabWidget>(w, "sst_selection")->setCurrentIndex(1);
+    box("txt_gentorun")->setFocus();
+
+    menu(to);
+    QTRY_COMPARE(look(), fresh);
+    QCOMPARE(triangle(), fresh_triangle);
+    QTRY_VERIFY(!graph<CartSelectionWindow>("frm_cart_selection"));
+    QVERIFY(!graph<DeltaQWindow>("frm_deltaq"));
   }
 
   void frequencies_window() {

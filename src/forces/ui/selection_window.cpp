@@ -80,7 +80,7 @@ SelectionWindow::SelectionWindow(AppContext& ctx)
   txt_h_ = make_box(this, "txt_h", {840, 1680, 1200, 315});
   make_caption_beside(this, nullptr, QStringLiteral("P(Aa)"), {120, 1725, 700, 300}, txt_h_);
   txt_h_->setToolTip(QStringLiteral("Enter the frequency of Aa individuals"));
-  txt_gentorun_ = make_box(this, "txt_gentorun", {3840, 1260, 720, 315}, QStringLiteral("100"));
+  txt_gentorun_ = make_box(this, "txt_gentorun", {3840, 1260, 720, 315});
   make_caption_beside(this, nullptr, QStringLiteral("Generations to run"), {2280, 1305, 1560, 300}, txt_gentorun_);
   txt_gentorun_->setToolTip(QStringLiteral("Number of generations to run"));
   new UpDown(this, "UpDown1", txt_gentorun_, {4560, 1260, 255, 315}, 10, 0,
@@ -114,7 +114,7 @@ SelectionWindow::SelectionWindow(AppContext& ctx)
   ctx_.help().assign(this, {{"txt_d", 1}, {"txt_h", 10}, {"txt_w1", 28}, {"txt_w2", 29}, {"txt_w3", 30},
                             {"txt_t", 34}, {"txt_gentorun", 17}, {"cmd_ok", 5}, {"cmd_save_picture", 6},
                             {"cmd_save_file", 7}, {"cmd_cartesian", 40}});
-  if (ctx_.modes().freq_dependent) show_model(true);
+  start_afresh(ctx_.modes().freq_dependent);
 
   connect(cmd_ok, &QPushButton::clicked, this, &SelectionWindow::ok);
   connect(cmd_save_picture, &QPushButton::clicked, this,
@@ -132,13 +132,17 @@ SelectionWindow::SelectionWindow(AppContext& ctx)
 
 void SelectionWindow::follow_modes() {
   const bool freq_dependent = ctx_.modes().freq_dependent;
-  if (freq_dependent != freq_dependent_shown_) show_model(freq_dependent);
+  if (freq_dependent != freq_dependent_shown_) {
+    // The graphs show the other model's run, which the switch leaves behind.
+    SelectionGraphs& graphs = ctx_.module<SelectionGraphs>();
+    if (graphs.cartesian) close_child_window(graphs.cartesian);
+    if (graphs.delta) close_child_window(graphs.delta);
+    start_afresh(freq_dependent);
+  }
   if (freq_dependent) txt_t_->setFocus();  // t stands at the top: the first box to fill
 }
 
-void SelectionWindow::show_model(bool freq_dependent) {
-  // As the window opens in that model: the last run was of the other one, so its
-  // graphs wait for an Ok.
+void SelectionWindow::start_afresh(bool freq_dependent) {
   freq_dependent_shown_ = freq_dependent;
   setWindowTitle(freq_dependent ? QStringLiteral("Frequency Dependent Selection") : QStringLiteral("Selection"));
   for (QLineEdit* box : txt_w_) {
@@ -150,11 +154,17 @@ void SelectionWindow::show_model(bool freq_dependent) {
     box->setPalette(freq_dependent ? greyed : QPalette());
     box->setFocusPolicy(freq_dependent ? Qt::ClickFocus : Qt::StrongFocus);
   }
-  txt_t_->clear();
   fra_t_->setVisible(freq_dependent);
+  for (QLineEdit* box : {txt_t_, txt_d_, txt_h_}) box->clear();
+  txt_gentorun_->setText(QStringLiteral("100"));
   cmd_delta_->setVisible(!freq_dependent);
   cmd_cartesian_->setEnabled(false);
   cmd_delta_->setEnabled(false);
+  pct_triangle_->clear();
+  sst_selection_->setCurrentIndex(0);
+  for (QLabel* label : pre_) label->clear();
+  for (QLabel* label : post_) label->clear();
+  (freq_dependent ? txt_t_ : txt_w_[0])->setFocus();  // the first box of the model
 }
 
 void SelectionWindow::closeEvent(QCloseEvent* event) {

@@ -22,7 +22,8 @@ class SelectionWindow : public ToolWindow {
  public:
   explicit SelectionWindow(AppContext& ctx);
 
-  // Puts the window into the model of freq_dependent, as opening it afresh would.
+  // Puts the window into the model of freq_dependent, as opening it afresh would: a
+  // window in the other model starts clean and that model's graph windows close.
   void follow_modes() override;
 
  protected:
@@ -31,7 +32,8 @@ class SelectionWindow : public ToolWindow {
  private:
   void ok();
   void show_selection_values();
-  void show_model(bool freq_dependent);
+  // Every control as the window's opening in that model shows it.
+  void start_afresh(bool freq_dependent);
 
   QLineEdit* txt_w_[3];
   QGroupBox* fra_t_;
