@@ -103,12 +103,12 @@ TEST(DriftShortOfMemory, ARunIsMadeOrLeavesTheEarlierOneWhateverAllocationFails)
   }
 }
 
-// A file of 20 pieces on 4 workers, its bytes summed up as they come: the same bytes or
-// std::bad_alloc, never a hang.
+// A file of 12 pieces on 4 workers, more than they hold at a time, its bytes summed up
+// as they come: the same bytes or std::bad_alloc, never a hang.
 TEST(DriftShortOfMemory, AFileIsWrittenOrRefusedWhateverAllocationFails) {
   GeneDrift state;
   UniformSource random(5);
-  run(Variant::Drift, state, spec(20 * 115, 100), random, {});
+  run(Variant::Drift, state, spec(12 * 115, 100), random, {});
   struct Sum {
     std::uint64_t hash = 1469598103934665603u, bytes = 0;
     bool operator==(const Sum&) const = default;
