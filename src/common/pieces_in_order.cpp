@@ -72,6 +72,20 @@ void make_pieces_in_order(int pieces, int workers, const std::function<void(int,
   while (threads.started() < workers && threads.start(work)) {
   }
   if (threads.started() == 0) return on_this_thread();
+  // However this thread leaves the loop below, the workers stop waiting for room and
+  // are joined before what they share goes.
+  auto stop_and_join = [&]() noexcept {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    room.notify_all();
+    threads.join();
+  };
+  struct OnLeaving {
+    decltype(stop_and_join)& leave;
+    ~OnLeaving() { leave(); }
+  } on_leaving{stop_and_join};
   for (int t = 0; t < pieces; ++t) {
     Slot& slot = slots[t % held];
     {
@@ -93,7 +107,7 @@ void make_pieces_in_order(int pieces, int workers, const std::function<void(int,
     }
     room.notify_all();
   }
-  threads.join();
+  stop_and_join();
   if (failure) std::rethrow_exception(failure);
 }
 

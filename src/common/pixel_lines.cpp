@@ -179,6 +179,52 @@ Raster<std::uint32_t> raster_of(const PixelBuffer& b) { return {b.pixels, b.widt
 // Masks of all workers together stay below this many bytes.
 constexpr std::size_t mask_budget = std::size_t{32} << 20;
 
+// The paths shared among `workers` threads; false, with nothing drawn, when the memory to
+// share them cannot be had.
+bool draw_shared(const PixelBuffer& buffer, const PixelMapping& map, std::size_t paths, std::size_t points,
+                 const PathPoints& path, std::uint32_t pixel, int thickness, int workers, std::size_t area) {
+  try {
+    const std::unique_ptr<std::uint8_t[]> masks(new std::uint8_t[area * workers]);
+    const std::unique_ptr<double[]> points_of(new double[2 * points * workers]);  // each worker's xs, ys
+    const std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[buffer.width * std::size_t(workers)]);
+    constexpr std::size_t chunk = 8;  // neighbouring paths, which often share memory
+    std::atomic<std::size_t> next{0};
+    const std::function<void(int)> draw_mask = [&](int w) {
+      const Raster<std::uint8_t> mask{masks.get() + area * w, buffer.width, buffer.height, buffer.width};
+      std::fill(mask.pixels, mask.pixels + area, std::uint8_t{0});
+      double* const xs = points_of.get() + 2 * points * w;
+      double* const ys = xs + points;
+      for (std::size_t first = next.fetch_add(chunk); first < paths; first = next.fetch_add(chunk)) {
+        for (std::size_t k = first; k < std::min(paths, first + chunk); ++k) {
+          path(k, xs, ys);
+          polyline(mask, map, xs, ys, points, std::uint8_t{1}, thickness);
+        }
+      }
+    };
+    const std::function<void(int)> set_band = [&](int w) {
+      std::uint8_t* const marked = rows.get() + static_cast<std::size_t>(buffer.width) * w;
+      for (int row = buffer.height * w / workers; row < buffer.height * (w + 1) / workers; ++row) {
+        const std::size_t at = static_cast<std::size_t>(row) * buffer.width;
+        std::copy(masks.get() + at, masks.get() + at + buffer.width, marked);
+        for (int m = 1; m < workers; ++m) {
+          const std::uint8_t* other = masks.get() + area * m + at;
+          for (int x = 0; x < buffer.width; ++x) marked[x] |= other[x];
+        }
+        std::uint32_t* out = buffer.pixels + row * buffer.stride;
+        for (int x = 0; x < buffer.width; ++x)
+          if (marked[x]) out[x] = pixel;
+      }
+    };
+    // Every mask is drawn before any band is set: the first call returns when all are.
+    constexpr std::chrono::milliseconds pace{100};  // nothing to look in on
+    run_tasks(workers, workers, draw_mask, {}, pace);
+    run_tasks(workers, workers, set_band, {}, pace);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void draw_pixel_polyline(const PixelBuffer& buffer, const PixelMapping& map, const double* xs, const double* ys,
@@ -188,7 +234,7 @@ void draw_pixel_polyline(const PixelBuffer& buffer, const PixelMapping& map, con
 
 // Each worker draws its share of the paths into a mask of its own, so no pixel is
 // written by two threads; then each worker sets the pixels of a band of rows that any
-// mask marks.
+// mask marks. The workers allocate nothing: what they use is had here first.
 void draw_pixel_polylines(const PixelBuffer& buffer, const PixelMapping& map, std::size_t paths,
                           std::size_t points, const PathPoints& path, std::uint32_t pixel, int thickness,
                           int workers) {
@@ -196,49 +242,14 @@ void draw_pixel_polylines(const PixelBuffer& buffer, const PixelMapping& map, st
   const std::size_t area = static_cast<std::size_t>(buffer.width) * buffer.height;
   const int most = static_cast<int>(std::min<std::size_t>(paths, std::max<std::size_t>(1, mask_budget / area)));
   workers = std::clamp(workers, 1, most);
-  // Without the memory for the masks the paths go straight into the buffer here.
-  std::unique_ptr<std::uint8_t[]> masks;
-  if (workers > 1) masks.reset(new (std::nothrow) std::uint8_t[area * workers]);
-  if (!masks) {
-    std::vector<double> xs(points), ys(points);
-    for (std::size_t k = 0; k < paths; ++k) {
-      path(k, xs.data(), ys.data());
-      draw_pixel_polyline(buffer, map, xs.data(), ys.data(), points, pixel, thickness);
-    }
-    return;
+  if (workers > 1 && draw_shared(buffer, map, paths, points, path, pixel, thickness, workers, area)) return;
+  // Alone, as without the memory to share the paths: either way a pixel the paths set
+  // is set, so one that sharing set already is set again the same.
+  std::vector<double> xs(points), ys(points);
+  for (std::size_t k = 0; k < paths; ++k) {
+    path(k, xs.data(), ys.data());
+    draw_pixel_polyline(buffer, map, xs.data(), ys.data(), points, pixel, thickness);
   }
-
-  constexpr std::size_t chunk = 8;  // neighbouring paths, which often share memory
-  std::atomic<std::size_t> next{0};
-  const std::function<void(int)> draw_mask = [&](int w) {
-    const Raster<std::uint8_t> mask{masks.get() + area * w, buffer.width, buffer.height, buffer.width};
-    std::fill(mask.pixels, mask.pixels + area, std::uint8_t{0});
-    std::vector<double> xs(points), ys(points);
-    for (std::size_t first = next.fetch_add(chunk); first < paths; first = next.fetch_add(chunk)) {
-      for (std::size_t k = first; k < std::min(paths, first + chunk); ++k) {
-        path(k, xs.data(), ys.data());
-        polyline(mask, map, xs.data(), ys.data(), points, std::uint8_t{1}, thickness);
-      }
-    }
-  };
-  const std::function<void(int)> set_band = [&](int w) {
-    std::vector<std::uint8_t> marked(buffer.width);
-    for (int row = buffer.height * w / workers; row < buffer.height * (w + 1) / workers; ++row) {
-      const std::size_t at = static_cast<std::size_t>(row) * buffer.width;
-      std::copy(masks.get() + at, masks.get() + at + buffer.width, marked.begin());
-      for (int m = 1; m < workers; ++m) {
-        const std::uint8_t* other = masks.get() + area * m + at;
-        for (int x = 0; x < buffer.width; ++x) marked[x] |= other[x];
-      }
-      std::uint32_t* out = buffer.pixels + row * buffer.stride;
-      for (int x = 0; x < buffer.width; ++x)
-        if (marked[x]) out[x] = pixel;
-    }
-  };
-  // Every mask is drawn before any band is set: the first call returns when all are.
-  constexpr std::chrono::milliseconds pace{100};  // nothing to look in on
-  run_tasks(workers, workers, draw_mask, {}, pace);
-  run_tasks(workers, workers, set_band, {}, pace);
 }
 
 }  // namespace zelkor

@@ -46,15 +46,16 @@ RefuseThreadStarts::RefuseThreadStarts(int first_refused) : first_refused_(first
 
 RefuseThreadStarts::~RefuseThreadStarts() { refusal = nullptr; }
 
-bool WorkerThreads::start(std::function<void()> work) {
-  if (RefuseThreadStarts* refuse = refusal; refuse && refuse->refuses_next()) return false;
+WorkerThreads::WorkerThreads(int most) noexcept {
   try {
-    threads_.emplace_back(std::move(work));
-    return true;
-  } catch (const std::system_error&) {  // pthread_create refused
-  } catch (const std::bad_alloc&) {     // no memory for the thread's state
+    threads_.reserve(most);
+  } catch (const std::bad_alloc&) {  // each start then finds its own place, or is refused
   }
-  return false;
+}
+
+bool WorkerThreads::refused() noexcept {
+  RefuseThreadStarts* refuse = refusal;
+  return refuse && refuse->refuses_next();
 }
 
 void look_in_if_due() {
@@ -80,6 +81,11 @@ void run_tasks(int tasks, int workers, const std::function<void(int)>& task, con
   int running = 0;  // started threads still taking tasks
   std::exception_ptr failure;
 
+  auto fail = [&] {
+    next = tasks;  // the others stop after their current task
+    std::lock_guard lock(mutex);
+    if (!failure) failure = std::current_exception();
+  };
   auto take_tasks = [&] {
     try {
       for (int i = next++; i < tasks; i = next++) {
@@ -87,9 +93,7 @@ void run_tasks(int tasks, int workers, const std::function<void(int)>& task, con
         look_in_if_due();
       }
     } catch (...) {
-      next = tasks;  // the others stop after their current task
-      std::lock_guard lock(mutex);
-      if (!failure) failure = std::current_exception();
+      fail();
     }
   };
 
@@ -111,10 +115,17 @@ void run_tasks(int tasks, int workers, const std::function<void(int)>& task, con
     take_tasks();
     own_look_in = outer;
 
+    // A look-in that fails stops the work like a task that fails, and looks in no more.
+    bool looking = static_cast<bool>(look_in);
     std::unique_lock lock(mutex);
     while (!finished.wait_for(lock, pace, [&] { return running == 0; })) {
       lock.unlock();
-      if (look_in) look_in();
+      try {
+        if (looking) look_in();
+      } catch (...) {
+        looking = false;
+        fail();
+      }
       lock.lock();
     }
   }  // the threads are joined here

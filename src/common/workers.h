@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -30,15 +32,29 @@ void run_tasks(int tasks, int workers, const std::function<void(int)>& task, con
 void look_in_if_due();
 
 // Threads started for one piece of shared work, joined by join() or when they go.
+// Nothing it does throws: a thread it cannot start or hold is a refused start.
 class WorkerThreads {
  public:
-  explicit WorkerThreads(int most) { threads_.reserve(most); }
-  // False when the system cannot start another thread.
-  bool start(std::function<void()> work);
+  explicit WorkerThreads(int most) noexcept;
+  // False when the system cannot start another thread. `work` is copied into the new
+  // thread's own state, whose memory is part of the start.
+  template <class Work>
+  bool start(const Work& work) noexcept {
+    if (refused()) return false;
+    try {
+      threads_.emplace_back(work);
+      return true;
+    } catch (const std::system_error&) {  // pthread_create refused
+    } catch (const std::bad_alloc&) {     // no memory for the thread's state or its place here
+    }
+    return false;
+  }
   int started() const { return static_cast<int>(threads_.size()); }
-  void join() { threads_.clear(); }
+  void join() noexcept { threads_.clear(); }
 
  private:
+  static bool refused() noexcept;
+
   std::vector<std::jthread> threads_;
 };
 

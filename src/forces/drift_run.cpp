@@ -4,6 +4,7 @@
 #include <atomic>
 #include <boost/random/binomial_distribution.hpp>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <type_traits>
 
@@ -144,10 +145,16 @@ void run_variant(Variant variant, GeneDrift& state, const RunSpec& setup, Unifor
                  const Progress& on_generation) {
   const int pops = setup.populations, gens = setup.generations;
   const std::size_t cells = static_cast<std::size_t>(pops) * (gens + 1);
-  // Every cell is written below, generation 0 here and the others on the workers, which
-  // so touch most of the tables' fresh memory first. A table that must grow is made anew,
-  // without copying the last run's cells. All three are had before any of them changes,
-  // so a run that cannot have them leaves the last run whole.
+  // Hard selection carries its gamete target from one population to the next: its
+  // populations form one block.
+  const int size = variant == Variant::HardSelection ? std::max(pops, 1) : block_populations;
+  const int blocks = (pops + size - 1) / size;
+
+  // All the run needs is had before anything changes, so that a run that cannot have it
+  // leaves the last run and the source as they were: tables made anew for a run larger
+  // than the last (without copying its cells), the seeds and the work. After that nothing
+  // can fail: the workers allocate nothing, and a thread that cannot start leaves its
+  // blocks to the others.
   auto fresh_if_growing = [cells](const auto& table) {
     using Table = std::remove_cvref_t<decltype(table)>;
     return cells > table.capacity() ? Table(cells) : Table();
@@ -155,6 +162,32 @@ void run_variant(Variant variant, GeneDrift& state, const RunSpec& setup, Unifor
   auto fresh_p = fresh_if_growing(state.drift_p);
   auto fresh_d = fresh_if_growing(state.drift_d);
   auto fresh_r = fresh_if_growing(state.drift_r);
+  // The first block goes on with the source itself; each further block draws from a
+  // stream seeded by the next number of the source, all taken before any population.
+  std::vector<std::uint32_t> seeds(std::max(blocks - 1, 0));
+  std::atomic<long long> drawn{0};  // population-generations
+  int shown = 0;
+  bool showing = static_cast<bool>(on_generation);
+  const std::function<void()> report = [&] {
+    const int done = pops > 0 ? static_cast<int>(drawn.load(std::memory_order_relaxed) / pops) : gens;
+    if (done <= shown || !showing) return;
+    shown = done;
+    try {
+      on_generation(done);
+    } catch (...) {  // the run is worth more than its progress
+      showing = false;
+    }
+  };
+  const std::function<void(int)> task = [&](int b) {
+    const Block block{b * size, std::min(pops, (b + 1) * size)};
+    if (b == 0) return draw_block(variant, state, setup, random, block, drawn);
+    UniformSource stream(seeds[b - 1]);
+    draw_block(variant, state, setup, stream, block, drawn);
+  };
+
+  for (auto& seed : seeds) seed = static_cast<std::uint32_t>(random.engine()());
+  // Every cell is written below, generation 0 here and the others on the workers, which
+  // so touch most of the tables' fresh memory first.
   auto take = [cells](auto& table, auto& fresh) {
     if (!fresh.empty()) table = std::move(fresh);
     else table.resize(cells);  // within its capacity: allocates nothing
@@ -169,32 +202,7 @@ void run_variant(Variant variant, GeneDrift& state, const RunSpec& setup, Unifor
     state.drift_p[state.cell(j, 0)] = setup.p0;
     state.drift_d[state.cell(j, 0)] = state.drift_r[state.cell(j, 0)] = 0;
   }
-
-  // Hard selection carries its gamete target from one population to the next: its
-  // populations form one block.
-  const int size = variant == Variant::HardSelection ? std::max(pops, 1) : block_populations;
-  const int blocks = (pops + size - 1) / size;
-  // The first block goes on with the source itself; each further block draws from a
-  // stream seeded by the next number of the source, all taken before any population.
-  std::vector<std::uint32_t> seeds(std::max(blocks - 1, 0));
-  for (auto& seed : seeds) seed = static_cast<std::uint32_t>(random.engine()());
-
-  std::atomic<long long> drawn{0};  // population-generations
-  int shown = 0;
-  auto report = [&] {
-    const int done = pops > 0 ? static_cast<int>(drawn.load(std::memory_order_relaxed) / pops) : gens;
-    if (done > shown && on_generation) on_generation(done);
-    shown = std::max(shown, done);
-  };
-  run_tasks(
-      blocks, setup.workers,
-      [&](int b) {
-        const Block block{b * size, std::min(pops, (b + 1) * size)};
-        if (b == 0) return draw_block(variant, state, setup, random, block, drawn);
-        UniformSource stream(seeds[b - 1]);
-        draw_block(variant, state, setup, stream, block, drawn);
-      },
-      report, progress_pace);
+  run_tasks(blocks, setup.workers, task, report, progress_pace);
 
   if (variant == Variant::HardSelection) return;
   for (int j = 0; j < pops; ++j) {

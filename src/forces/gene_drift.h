@@ -96,9 +96,10 @@ struct RunSpec {
 // selection, whose populations share one gamete target, is drawn as one block.
 // Meanwhile `on_generation` is called on the calling thread, at most fifty times a second,
 // with the generations drawn so far (the mean over the populations), and last with the
-// number of generations. Pure drift and soft selection then count lost and fixed
-// populations; hard selection counts nothing and has no mutation step. A run whose
-// tables cannot be had throws std::bad_alloc and leaves `state` as it was.
+// number of generations; one that throws is called no more, and the run goes on. Pure
+// drift and soft selection then count lost and fixed populations; hard selection counts
+// nothing and has no mutation step. A run is all or nothing: one whose memory cannot be
+// had throws std::bad_alloc and leaves `state` and `random` as they were.
 using Progress = std::function<void(int)>;
 void run_drift(GeneDrift& state, const RunSpec& setup, UniformSource& random, const Progress& on_generation = {});
 void run_drift_soft_selection(GeneDrift& state, const RunSpec& setup, UniformSource& random,

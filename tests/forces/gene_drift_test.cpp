@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -604,6 +605,31 @@ TEST(DriftRun, ProgressEndsAtTheLastGeneration) {
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
     EXPECT_GE(seen.front(), 1);
     EXPECT_EQ(seen.back(), 200);
+  }
+}
+
+// A progress that fails (the window short of memory to show it) is shown no more; the
+// run is made all the same.
+TEST(DriftRun, AFailingProgressLeavesTheRunWhole) {
+  for (Variant variant : {Variant::Drift, Variant::HardSelection}) {
+    DriftCase setup = setup_of(variant, 300, 200, 20, 0.5);
+    setup.workers = 4;
+    GeneDrift quiet;
+    UniformSource random(6);
+    run(quiet, setup, random);
+    GeneDrift state;
+    UniformSource again(6);
+    int calls = 0;
+    EXPECT_NO_THROW(run(state, setup, again, [&](int) {
+      ++calls;
+      throw std::bad_alloc();
+    }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(state.drift_p, quiet.drift_p);
+    EXPECT_EQ(state.drift_d, quiet.drift_d);
+    EXPECT_EQ(state.drift_r, quiet.drift_r);
+    EXPECT_EQ(state.drift_lost, quiet.drift_lost);
+    EXPECT_EQ(state.drift_fixed, quiet.drift_fixed);
   }
 }
 

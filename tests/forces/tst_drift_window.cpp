@@ -16,6 +16,7 @@
 #include "common/ui/picture_widget.h"
 #include "common/workers.h"
 #include "forces/gene_drift.h"
+#include "forces/ui/drift_window.h"
 #include "support/gui_test.h"
 #include "support/memory_cap.h"
 #include "support/picture_pixels.h"
@@ -484,6 +485,68 @@ class DriftWindowTest : public QObject {
     QFile file(kept);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old"));
+  }
+
+  // Whichever allocation of an Ok fails, the window shows one run throughout: the new
+  // one made and drawn; or, when it cannot be had, the earlier one, whose bytes Save
+  // File writes after the message; or, when its drawing cannot be had, the new one's
+  // bytes beside empty pictures and counts. A run smaller than the earlier one is made
+  // in the earlier one's tables. Qt's own allocations go on: its painting is not made
+  // to survive a failed one.
+  void each_allocation_of_an_ok_fails_in_turn() {
+    QImage paths, histogram;
+    QString fixed, lost;
+    QByteArray earlier;
+    auto make_earlier = [&] {
+      run("40", "30", "20", "0.5");
+      paths = picture("pct_drift")->image();
+      histogram = picture("pct_aux2")->image();
+      fixed = label("lbl_fixed");
+      lost = label("lbl_lost");
+      earlier = saved_bytes("mnu_saveall", QStringLiteral("earlier"));
+      fill("37", "20", "20", "0.5");
+    };
+    make_earlier();
+    QVERIFY(earlier.contains("Number of populations :  40 "));
+    auto* window = qobject_cast<DriftWindow*>(w);
+    QVERIFY(window);
+    const QStringList no_run{QStringLiteral("There is not enough memory for this run.")};
+    const QStringList no_drawing{QStringLiteral("There is not enough memory to draw this run.")};
+    int refused = 0, undrawn = 0;
+    for (long k = 0;; ++k) {
+      bench->dialogs.forget();
+      bool failed;
+      {
+        test::FailingAllocation fail(k, test::Callers::OutsideQt);
+        window->ok();
+        failed = fail.failed();
+      }
+      if (!failed) break;  // every allocation of the Ok has failed in turn
+      const QStringList said = bench->dialogs.texts();
+      if (said == no_run) {
+        ++refused;
+        QCOMPARE(picture("pct_drift")->image(), paths);
+        QCOMPARE(picture("pct_aux2")->image(), histogram);
+        QCOMPARE(label("lbl_fixed"), fixed);
+        QCOMPARE(label("lbl_lost"), lost);
+        QCOMPARE(saved_bytes("mnu_saveall", QStringLiteral("refused")), earlier);
+        continue;
+      }
+      if (said == no_drawing) {
+        ++undrawn;
+        QVERIFY(blank(picture("pct_drift")));
+        QVERIFY(blank(picture("pct_aux2")));
+        QCOMPARE(label("lbl_fixed"), QString());
+        QCOMPARE(label("lbl_lost"), QString());
+        QVERIFY(saved_bytes("mnu_saveall", QStringLiteral("undrawn")).contains("Number of populations :  37 "));
+      } else {
+        QCOMPARE(said, QStringList());
+        QVERIFY(saved_bytes("mnu_saveall", QStringLiteral("made")).contains("Number of populations :  37 "));
+      }
+      make_earlier();
+    }
+    QVERIFY(refused > 0);
+    QVERIFY(undrawn > 0);
   }
 
   void paths_graph_tooltip() {

@@ -169,10 +169,9 @@ QLineEdit* DriftWindow::box_of(Box box) const {
   return txt_population_;
 }
 
-void DriftWindow::ok() {
-  GeneDrift& state = ctx_.module<GeneDrift>();
+// False, with the refusals shown, when the boxes hold no run to make.
+bool DriftWindow::read_run(drift::RunSpec& setup) {
   const MenuModes& modes = ctx_.modes();
-
   // Counts are whole numbers, a half to the even neighbour; the tests see the rounded values.
   const drift::DriftInput in{round_half_even(read_number(txt_population_)),
                              round_half_even(read_number(txt_generation_)), round_half_even(read_number(txt_size_)),
@@ -198,56 +197,77 @@ void DriftWindow::ok() {
       box->clear();
       box->setFocus();
     }
-    return;
+    return false;
   }
 
-  const int gens = static_cast<int>(in.generations);
   if (modes.drift_sel_mode) w = drift::normalise(w);
-  drift::RunSpec setup;
   setup.populations = static_cast<int>(in.populations);
-  setup.generations = gens;
+  setup.generations = static_cast<int>(in.generations);
   setup.individuals = static_cast<int>(in.individuals);
   setup.p0 = in.p0;
   setup.w = w;
   setup.mutation = modes.drift_mut_mode;
   setup.m = m;
   setup.v = v;
-  ctx_.random().reseed_from_clock();
+  return true;
+}
 
-  // The run takes its tables before the pictures change: without the memory for them
-  // the window stays as it was, its progress bar put back.
+void DriftWindow::ok() {
+  GeneDrift& state = ctx_.module<GeneDrift>();
+  const MenuModes& modes = ctx_.modes();
+  drift::RunSpec setup;
+  bool accepted = false;
+  if (!with_memory(ctx_.dialogs(), MemoryUse::Run, [&] { accepted = read_run(setup); }) || !accepted) return;
+  const int gens = setup.generations;
+
+  // The run has all its memory before it changes anything: without it the window and
+  // the last run stay as they were, the progress bar put back.
   const int shown_progress = pgb_drift_->value(), shown_maximum = pgb_drift_->maximum();
-  pgb_drift_->setMinimum(0);
-  pgb_drift_->setValue(0);
-  pgb_drift_->setMaximum(gens);
-  const bool ran = with_memory(ctx_.dialogs(), MemoryUse::Run, [&] {
-    BusyPointer busy(window());
-    const auto run = modes.drift_hard_mode  ? drift::run_drift_hard_selection
-                     : modes.drift_sel_mode ? drift::run_drift_soft_selection
-                                            : drift::run_drift;
-    run(state, setup, ctx_.random(), [this](int g) { pgb_drift_->setValue(g); });
-  });
-  if (!ran) {
-    pgb_drift_->setMaximum(shown_maximum);
-    pgb_drift_->setValue(shown_progress);
-    return;
-  }
+  const bool ran = with_memory(
+      ctx_.dialogs(), MemoryUse::Run,
+      [&] {
+        pgb_drift_->setMinimum(0);
+        pgb_drift_->setValue(0);
+        pgb_drift_->setMaximum(gens);
+        BusyPointer busy(window());
+        ctx_.random().reseed_from_clock();
+        const auto run = modes.drift_hard_mode  ? drift::run_drift_hard_selection
+                         : modes.drift_sel_mode ? drift::run_drift_soft_selection
+                                                : drift::run_drift;
+        run(state, setup, ctx_.random(), [this](int g) { pgb_drift_->setValue(g); });
+      },
+      [&] {
+        pgb_drift_->setMaximum(shown_maximum);
+        pgb_drift_->setValue(shown_progress);
+      });
+  if (!ran) return;
   if (modes.drift_mut_mode) {
-    state.drift_rate_m = m;
-    state.drift_rate_v = v;
+    state.drift_rate_m = setup.m;
+    state.drift_rate_v = setup.v;
   }
+  state.drift_ever_run = true;
+  // The new run is what Save File writes: a drawing that cannot be finished leaves none
+  // of the last run's pictures or counts beside it.
+  with_memory(ctx_.dialogs(), MemoryUse::Drawing, [&] { show_run(state); }, [this] { clear_results(); });
+}
 
+void DriftWindow::show_run(const GeneDrift& state) {
   pct_aux2_->clear();
-  const double width = drift::paths_scale_width(gens);
+  const double width = drift::paths_scale_width(state.drift_generations);
   pct_drift_->set_scale(drift::paths_scale(width));
   drift::draw_drift_axes(*pct_drift_, *pct_aux2_, width);
   drift::draw_axis_titles(*pct_drift_);
-  drift::plot_drift_paths(*pct_drift_, state, drift::generation_step(gens));
+  drift::plot_drift_paths(*pct_drift_, state, drift::generation_step(state.drift_generations));
   lbl_fixed_->setText(QString::number(state.drift_fixed));
   lbl_lost_->setText(QString::number(state.drift_lost));
-
-  state.drift_ever_run = true;
   drift::plot_final_histogram(*pct_aux2_, state);
+}
+
+void DriftWindow::clear_results() {
+  pct_drift_->clear();
+  pct_aux2_->clear();
+  lbl_lost_->clear();
+  lbl_fixed_->clear();
 }
 
 void DriftWindow::clear_fields() {
@@ -256,14 +276,11 @@ void DriftWindow::clear_fields() {
 }
 
 void DriftWindow::clear_screen() {
-  pct_drift_->clear();
-  pct_aux2_->clear();
+  clear_results();
   pgb_drift_->setValue(0);
   GeneDrift& state = ctx_.module<GeneDrift>();
   state.drift_lost = 0;
   state.drift_fixed = 0;
-  lbl_lost_->clear();
-  lbl_fixed_->clear();
 }
 
 void DriftWindow::write_file(DriftFile kind, int generation) {

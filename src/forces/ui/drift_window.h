@@ -31,6 +31,10 @@ class DriftWindow : public ToolWindow {
 
  private:
   QLineEdit* box_of(drift::Box box) const;
+  bool read_run(drift::RunSpec& setup);
+  // The run's paths, histogram and counts.
+  void show_run(const drift::GeneDrift& state);
+  void clear_results();
   void write_file(drift::DriftFile kind, int generation);
 
   QLineEdit* txt_population_;

@@ -1,0 +1,56 @@
+// A family of paths when an allocation fails, each one in turn, in a child process: the
+// paths are drawn as with all the memory, or std::bad_alloc comes back with the picture
+// as it was.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/pixel_lines.h"
+#include "support/child_process.h"
+#include "support/memory_cap.h"
+
+namespace zelkor {
+namespace {
+
+using test::allocations_of;
+using test::in_children;
+using test::throws_bad_alloc;
+
+TEST(PixelLinesShortOfMemory, PathsAreAllDrawnOrNoneWhateverAllocationFails) {
+  constexpr int width = 97, height = 61;
+  constexpr std::size_t paths = 200, points = 60;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> where(-0.2, 1.2);
+  std::vector<double> table(paths * points * 2);
+  for (double& v : table) v = where(random);
+  const PathPoints path = [&](std::size_t k, double* xs, double* ys) {
+    for (std::size_t i = 0; i < points; ++i) {
+      xs[i] = table[(k * points + i) * 2];
+      ys[i] = table[(k * points + i) * 2 + 1];
+    }
+  };
+  const std::vector<std::uint32_t> earlier(width * height, 0xffffffff);
+  std::vector<std::uint32_t> pixels = earlier;
+  auto call = [&] {
+    draw_pixel_polylines({pixels.data(), width, height, width}, {0, 0, width, height}, paths, points, path,
+                         0xffff0000, 2, 4);
+  };
+  call();
+  const std::vector<std::uint32_t> drawn = pixels;
+  ASSERT_NE(drawn, earlier);
+  pixels = earlier;
+  const long count = allocations_of(call);
+  EXPECT_EQ(in_children(count, [&](long k) -> std::string {
+              pixels = earlier;
+              const bool threw = throws_bad_alloc(k, call);
+              if (threw && pixels != earlier) return "threw std::bad_alloc with the picture changed";
+              if (!threw && pixels != drawn) return "other pixels";
+              return {};
+            }),
+            "");
+}
+
+}  // namespace
+}  // namespace zelkor
