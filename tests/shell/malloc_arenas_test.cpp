@@ -108,6 +108,9 @@ Digest session() {
 }
 
 TEST(MallocArenas, LargestRunDrawnAndSavedWithinTheAddressSpaceOfTheWorkbench) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' shadow memory does not fit a limit on address space";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::string said;
   EXPECT_EXIT(capped_session(), testing::ExitedWithCode(0), testing::Truly([&](const std::string& err) {
