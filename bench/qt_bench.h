@@ -1,12 +1,16 @@
 #pragma once
-// What the benchmarks of windows share: one offscreen application object for the whole
-// program, and a dialog service that answers nothing.
+// What the benchmarks of windows share: the workbench's memory setting, one offscreen
+// application object for the whole program, and a dialog service that answers nothing.
 #include <QApplication>
 #include <memory>
 
 #include "common/ui/dialogs.h"
+#include "shell/malloc_arenas.h"
 
 namespace zelkor {
+
+// Set before main, as the workbench sets it before its first thread.
+inline const bool malloc_as_the_workbench = (share_one_malloc_arena(), true);
 
 inline QApplication& app() {
   static int argc = 1;

@@ -1,15 +1,16 @@
 #include "shell/ui/workbench.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
-#include <QThreadPool>
 
 #include "common/twips.h"
 #include "equilibria/ui/equilibrium_window.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/painting_thread.h"
 #include "shell/ui/splash.h"
 #include "shell/ui/tools.h"
 
@@ -24,22 +25,16 @@ void install_font_substitutes() {
   QApplication::setFont(font);
 }
 
-namespace {
-// Qt's painter shares a large fill among the threads of the global pool, which starts
-// them when a fill needs them and ends them after 30 s idle. A start the system refuses
-// (its thread limit reached while a run's workers hold theirs) loses that share, and the
-// painter waits for it for ever. One pool thread, started by the first paint and kept,
-// is never asked for again.
-void keep_one_painting_thread() {
-  QThreadPool* pool = QThreadPool::globalInstance();
-  pool->setMaxThreadCount(1);
-  pool->setExpiryTimeout(-1);
-}
-}  // namespace
-
 Workbench::Workbench(Dialogs* dialogs, const QString& help_path) {
   install_font_substitutes();
-  keep_one_painting_thread();
+  // Qt's accessibility bridge starts D-Bus's thread with the first window shown and
+  // waits for ever if it is refused. Started first, it leaves a refusal to the
+  // painting thread, which the workbench tells in a message box.
+  QAccessible::isActive();
+  painting_thread_runs_ = keep_one_painting_thread();
+  // The menus stay in the frame. A global menu bar would also ask Qt for a D-Bus
+  // thread, whose refusal it waits out for ever.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   if (!dialogs) {
     qt_dialogs_ = std::make_unique<QtDialogs>();
     dialogs = qt_dialogs_.get();
@@ -55,7 +50,11 @@ Workbench::Workbench(Dialogs* dialogs, const QString& help_path) {
 
 Workbench::~Workbench() = default;
 
-void Workbench::start() {
+bool Workbench::start() {
+  if (!painting_thread_runs_) {
+    ctx_->dialogs().message(painting_thread_refused, MessageIcon::Critical);
+    return false;
+  }
   // Without a window manager "maximised" means nothing; cover the screen ourselves too.
   if (QScreen* screen = main_->screen()) main_->setGeometry(screen->availableGeometry());
   main_->showMaximized();
@@ -65,6 +64,7 @@ void Workbench::start() {
   sub->move(twips_to_px(255), twips_to_px(1410));
   main_->mdi_area()->setActiveSubWindow(sub);
   splash->setFocus();
+  return true;
 }
 
 SplashWindow* Workbench::splash() const { return main_->findChild<SplashWindow*>(QStringLiteral("frm_initial")); }

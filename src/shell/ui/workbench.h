@@ -11,6 +11,9 @@ namespace zelkor::ui {
 class MainWindow;
 class SplashWindow;
 
+inline const QString painting_thread_refused =
+    QStringLiteral("The system refuses to start a thread: the workbench cannot draw its windows and will close.");
+
 // Legacy font names of the window layouts, mapped to installed fonts. Call once.
 void install_font_substitutes();
 
@@ -20,8 +23,10 @@ class Workbench {
   explicit Workbench(Dialogs* dialogs = nullptr, const QString& help_path = {});
   ~Workbench();
 
-  // Shows the frame maximised and the splash inside it.
-  void start();
+  // Shows the frame maximised and the splash inside it. False, after saying so, when
+  // the system refused the thread Qt's painter needs: the workbench cannot draw, and
+  // its process must end without waiting for that thread (std::quick_exit).
+  bool start();
 
   AppContext& context() { return *ctx_; }
   MainWindow& main_window() { return *main_; }
@@ -31,6 +36,7 @@ class Workbench {
   std::unique_ptr<QtDialogs> qt_dialogs_;
   std::unique_ptr<AppContext> ctx_;
   std::unique_ptr<MainWindow> main_;
+  bool painting_thread_runs_ = false;
 };
 
 }  // namespace zelkor::ui

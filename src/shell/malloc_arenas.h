@@ -1,0 +1,15 @@
+#pragma once
+// How the workbench's process takes its memory: set once, before any thread starts.
+
+namespace zelkor {
+
+// Every thread allocates from one malloc arena. glibc would give each thread that
+// allocates (the workers, Qt's own threads) an arena of its own, each reserving up to
+// 64 MB of address space: a run on every processor then holds several times the address
+// space it uses, and under a limit on address space (ulimit -v, batch systems, some
+// containers) the next run's tables or a file's pieces cannot be had. The workers
+// allocate little (a drift run nothing, a file a piece at a time), so one arena costs
+// them no waiting worth measuring.
+void share_one_malloc_arena();
+
+}  // namespace zelkor
