@@ -2,8 +2,8 @@
 #   common  <  basics, assortative, forces  <  equilibria (drawn on assortative)  <  shell
 # A file includes its own subsystem and the layers below it only, by a path that
 # names the subsystem, and a plain C++ model never includes a window file (ui/). Nor
-# does a header declare a function that only a subsystem outside its layers defines:
-# its callers would call upwards or sideways through it.
+# does a header or source file declare a function that only a subsystem outside its
+# layers defines: its callers would call upwards or sideways through it.
 #   cmake -DSRC=<src folder> -P include_layers.cmake
 cmake_policy(VERSION 3.25)
 set(below_common "")
@@ -38,8 +38,8 @@ foreach(file IN LISTS files)
 endforeach()
 
 # Functions at namespace level, by the lines that name them at the start of a line (a
-# wrapped signature goes on indented): declared in a header, defined in a source file
-# or a header's inline body.
+# wrapped signature goes on indented): declared in a header, or in a source file by a
+# line that ends its signature without a body; defined otherwise.
 set(function_line "^[A-Za-z_][A-Za-z0-9_:<>,*& ]*[ *&]([A-Za-z_][A-Za-z0-9_]*)\\(")
 set(subsystems common basics assortative forces equilibria shell)
 foreach(file IN LISTS files)
@@ -53,7 +53,7 @@ foreach(file IN LISTS files)
       continue()  # the part of a line after a semicolon
     endif()
     set(name "${CMAKE_MATCH_1}")
-    if(file MATCHES "\\.h$" AND NOT line MATCHES "{")
+    if(NOT line MATCHES "{" AND (file MATCHES "\\.h$" OR line MATCHES "\\)[a-z ]*;"))
       list(APPEND declared_${own} "${name}")
       set(declared_${own}_${name} "${file}")
     else()
@@ -87,4 +87,4 @@ foreach(own IN LISTS subsystems)
   list(APPEND declared ${declared_${own}})
 endforeach()
 list(LENGTH declared declared)
-message(STATUS "${count} files, every include and the ${declared} functions declared in headers within their layers")
+message(STATUS "${count} files, every include and the ${declared} functions declared within their layers")

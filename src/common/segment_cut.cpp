@@ -1,7 +1,9 @@
 #include "common/segment_cut.h"
 
 #include <algorithm>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -11,15 +13,19 @@ namespace zelkor {
 namespace {
 
 // A sum of products of doubles without rounding, as Shewchuk's partials: increasing,
-// not overlapping, adding up to the exact sum.
+// not overlapping, adding up to the exact sum, unless a product's low bits fall below
+// every double (exact() false).
 class ExactSum {
  public:
   // At most six products, none beyond 2^1020.
   void add_product(double p, double q) {
     const double rounded = p * q;
+    // The lowest bit of a normal x is 2^(ilogb(x) - 52), and of a product their product.
+    if (p != 0 && q != 0 && std::ilogb(p) + std::ilogb(q) < -1074 + 104) exact_ = false;
     add(rounded);
     add(std::fma(p, q, -rounded));
   }
+  bool exact() const { return exact_; }
   double rounded() const {
     double sum = 0;
     for (int i = 0; i < n_; ++i) sum += partials_[i];
@@ -48,14 +54,16 @@ class ExactSum {
 
   double partials_[12];  // one more at most for each term added
   int n_ = 0;
+  bool exact_ = true;
 };
 
 // Powers of two, one for the u and one for the v, that keep the products of a u and a v
-// within a double and lose nothing.
+// within a double; exact() false when a tiny value beside a huge one loses bits.
 class Scale {
  public:
   Scale(std::initializer_list<double> us, std::initializer_list<double> vs)
-      : u_shift_(shift(us)), v_shift_(shift(vs)) {}
+      : u_shift_(shift(us)), v_shift_(shift(vs)), exact_(keeps(us, u_shift_) && keeps(vs, v_shift_)) {}
+  bool exact() const { return exact_; }
   double u(double x) const { return u_shift_ == 0 ? x : std::ldexp(x, -u_shift_); }
   double v(double x) const { return v_shift_ == 0 ? x : std::ldexp(x, -v_shift_); }
   double v_back(double x) const { return v_shift_ == 0 ? x : std::ldexp(x, v_shift_); }
@@ -66,8 +74,21 @@ class Scale {
     for (double v : values) most = std::max(most, std::fabs(v));
     return most < 0x1p500 ? 0 : std::ilogb(most) - 500;
   }
+  static bool keeps(std::initializer_list<double> values, int shift) {
+    for (double v : values)
+      if (v != 0 && std::ilogb(v) - shift < -1022) return false;
+    return true;
+  }
   int u_shift_, v_shift_;
+  bool exact_;
 };
+
+// Where the products of tiny numbers fall below every double: a binary float wide enough
+// that the sum of a few products of doubles (from 2^-2148 to 2^2048) is exact, on the
+// stack, so that the line writer's workers allocate nothing.
+using Wide = boost::multiprecision::number<
+    boost::multiprecision::cpp_bin_float<4352, boost::multiprecision::digit_base_2, void, std::int32_t>,
+    boost::multiprecision::et_off>;
 
 // The v where the line through (au, av) and (bu, bv) meets u = c, for au != bu:
 // (av (bu - c) + bv (c - au)) / (bu - au), rounded from the exact quotient (but a hair
@@ -75,7 +96,12 @@ class Scale {
 // the products are summed exactly, and a second step divides the first quotient's
 // remainder.
 double crossing(double au, double av, double bu, double bv, double c) {
+  const auto wide = [&] {
+    const Wide n = Wide(av) * (Wide(bu) - Wide(c)) + Wide(bv) * (Wide(c) - Wide(au));
+    return (n / (Wide(bu) - Wide(au))).convert_to<double>();
+  };
   const Scale s({au, bu, c}, {av, bv});
+  if (!s.exact()) return wide();
   ExactSum rest;  // of the numerator, less the quotient so far times the denominator
   rest.add_product(s.v(av), s.u(bu));
   rest.add_product(-s.v(av), s.u(c));
@@ -84,9 +110,11 @@ double crossing(double au, double av, double bu, double bv, double c) {
   const double d = s.u(bu) - s.u(au), part = d - s.u(bu);  // Knuth's sum of bu and -au, and its error
   const double d_error = (s.u(bu) - (d - part)) - (s.u(au) + part);
   const double first = rest.rounded() / d;
+  if (!rest.exact()) return wide();
   if (std::isinf(first)) return first;  // a crossing beyond every double
   rest.add_product(-first, d);
   rest.add_product(-first, d_error);
+  if (!rest.exact()) return wide();
   return s.v_back(first + rest.rounded() / d);
 }
 
@@ -102,7 +130,12 @@ int side(double au, double av, double bu, double bv, double u, double v) {
   sum.add_product(s.v(av), s.u(u));
   sum.add_product(-s.v(bv), s.u(u));
   sum.add_product(s.v(bv), s.u(au));
-  return bu > au ? sum.sign() : -sum.sign();
+  int sign = sum.sign();
+  if (!s.exact() || !sum.exact()) {
+    const Wide w = (Wide(v) - Wide(av)) * (Wide(bu) - Wide(au)) - (Wide(bv) - Wide(av)) * (Wide(u) - Wide(au));
+    sign = w.sign();
+  }
+  return bu > au ? sign : -sign;
 }
 
 // cut_segment with u the axis of the longer side: the part lies within u's range, and

@@ -58,7 +58,7 @@ testing::AssertionResult cuts_as_exactly(const Case& c) {
 }
 
 TEST(SegmentCut, EndsAreTheCrossingsRoundedAndInsideTheBox) {
-  constexpr double most = std::numeric_limits<double>::max();
+  constexpr double most = std::numeric_limits<double>::max(), denorm = std::numeric_limits<double>::denorm_min();
   const Case cases[] = {
       {{0, 10}, {0, 10}, 2, 3, 7, 4},                  // wholly inside
       {{0, 10}, {0, 10}, -5, 5, 15, 5},                // across, level
@@ -71,31 +71,47 @@ TEST(SegmentCut, EndsAreTheCrossingsRoundedAndInsideTheBox) {
       {{-inf, inf}, {-3, -3}, -1e300, -1e10, 1e300, 1e10},  // a box of no height
       // Both crossings of x's edges round to the segment's far end in y.
       {{-1, 20.05}, {-4, inf}, -9.1e73, -1.8e16, 3.7e38, 5.2e282},
+      // Tiny coordinates beside huge ones, whose products fall below every double.
+      {{-4.445350413031691e246, 49.8}, {0, inf}, most, -8.1343543530648054e-87, -1.4870911727176087e-87, 0},
+      {{0, 6.3015183027322228e241}, {-7.6978579626345519e50, 0}, 1.165598857494189e263, 7.9713017375102053e-146,
+       -4.4617325943238958e-131, 0},
+      {{-inf, 0}, {-2.6430771914887176e123, 9.7516424409057231e-126}, 0, -1.7804445107652608e-129,
+       1.046074650805044e-81, -most},
+      {{-inf, -38.1}, {0, 0}, -66.593990061209752, 0, -90.104004111183912, -denorm},
   };
   for (const auto& c : cases) EXPECT_TRUE(cuts_as_exactly(c));
 }
 
-// An edge of a box: near the origin, far, or none.
-double random_edge(std::mt19937_64& random, double none) {
+// Whether the random boxes and segments also take tiny numbers, down to below the normal
+// doubles, and zero.
+enum class Tiny { no, yes };
+
+// An edge of a box: near the origin, far, tiny, or none.
+double random_edge(std::mt19937_64& random, double none, Tiny tiny) {
   auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-  switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+  switch (std::uniform_int_distribution<int>(0, tiny == Tiny::yes ? 5 : 3)(random)) {
     case 0:
       return real(-50, 50);
     case 1:
       return std::round(real(-50, 50) * 20) / 20;
     case 2:
       return (real(0, 1) < 0.5 ? -1 : 1) * std::pow(10.0, real(0, 300));
+    case 4:
+      return (real(0, 1) < 0.5 ? -1 : 1) * std::pow(10.0, real(-320, 0));
+    case 5:
+      return 0;
     default:
       return none;
   }
 }
 
-// A coordinate of a segment: inside or at an edge of `r`, near or far outside.
-double random_coordinate(std::mt19937_64& random, const Range& r) {
+// A coordinate of a segment: inside, at or next to an edge of `r`, near or far outside,
+// tiny.
+double random_coordinate(std::mt19937_64& random, const Range& r, Tiny tiny) {
   auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
   const double sign = real(0, 1) < 0.5 ? -1 : 1;
   const double lo = std::isinf(r.lo) ? -100 : r.lo, hi = std::isinf(r.hi) ? 100 : r.hi;
-  switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+  switch (std::uniform_int_distribution<int>(0, tiny == Tiny::yes ? 7 : 4)(random)) {
     case 0:
       return lo + (hi - lo) * real(0, 1);
     case 1:
@@ -104,26 +120,37 @@ double random_coordinate(std::mt19937_64& random, const Range& r) {
       return real(-1000, 1000);
     case 3:
       return sign * std::pow(10.0, real(0, 308)) * real(1, 1.79);
+    case 5:
+      return sign * std::pow(10.0, real(-323, 0));
+    case 6:
+      return std::nextafter(real(0, 1) < 0.5 ? lo : hi, sign * inf);
+    case 7:
+      return sign * std::numeric_limits<double>::denorm_min() * std::uniform_int_distribution<int>(1, 1000)(random);
     default:
       return sign * std::numeric_limits<double>::max();
   }
 }
 
-TEST(SegmentCut, RandomFarSegmentsAreCutAsExactly) {
-  std::mt19937_64 random(18);
+// Cuts `count` random segments of `seed`, as exactly, up to five failures.
+void cut_random_segments(unsigned seed, int count, Tiny tiny) {
+  std::mt19937_64 random(seed);
   int failures = 0;
-  for (int i = 0; i < 12000 && failures < 5; ++i) {
-    Range x{random_edge(random, -inf), random_edge(random, inf)};
-    Range y{random_edge(random, -inf), random_edge(random, inf)};
+  for (int i = 0; i < count && failures < 5; ++i) {
+    Range x{random_edge(random, -inf, tiny), random_edge(random, inf, tiny)};
+    Range y{random_edge(random, -inf, tiny), random_edge(random, inf, tiny)};
     if (x.lo > x.hi) std::swap(x.lo, x.hi);
     if (y.lo > y.hi) std::swap(y.lo, y.hi);
-    const Case c{x, y, random_coordinate(random, x), random_coordinate(random, y), random_coordinate(random, x),
-                 random_coordinate(random, y)};
+    const Case c{x, y, random_coordinate(random, x, tiny), random_coordinate(random, y, tiny),
+                 random_coordinate(random, x, tiny), random_coordinate(random, y, tiny)};
     const auto result = cuts_as_exactly(c);
     failures += !result;
     EXPECT_TRUE(result) << i;
   }
 }
+
+TEST(SegmentCut, RandomFarSegmentsAreCutAsExactly) { cut_random_segments(18, 12000, Tiny::no); }
+
+TEST(SegmentCut, RandomSegmentsOfTinyAndHugeNumbersAreCutAsExactly) { cut_random_segments(81, 12000, Tiny::yes); }
 
 }  // namespace
 }  // namespace zelkor

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "shell/ui/splash.h"
 #include "support/window_steps.h"
 
 using namespace zelkor;
@@ -18,20 +19,28 @@ class PlacementTest : public QObject {
   void title_bar_in_view_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("open_before");  // a window already open, or none
+    QTest::addColumn<bool>("splash_gone");
     for (const char* window :
          {"frm_quanti2", "frm_chi", "frm_panmixia", "frm_xlinked", "frm_parabola", "frm_assortP", "frm_assortN",
           "frm_assortD", "frm_assort", "frm_linkage1", "frm_linkhisto", "frm_magD", "frm_drift", "frm_markov",
           "frm_selection_general", "frm_mutation", "frm_flow", "frm_fst", "frm_mol"})
-      QTest::newRow(window) << window << QString();
+      QTest::newRow(window) << window << QString() << false;
     // The area places a window as if the scroll bar an open window keeps were not there.
-    QTest::newRow("frm_chi beside frm_drift") << "frm_chi" << "frm_drift";
+    QTest::newRow("frm_chi beside frm_drift") << "frm_chi" << "frm_drift" << false;
+    // At 2x a window a little wider than the width beside the bar, placed beside another.
+    QTest::newRow("frm_markov beside frm_chi, the splash gone") << "frm_markov" << "frm_chi" << true;
   }
   void title_bar_in_view() {
     QFETCH(QString, window);
     QFETCH(QString, open_before);
+    QFETCH(bool, splash_gone);
     test::Bench bench;
     bench.workbench->start();  // the splash up: the area places the window beside it
     QVERIFY(bench.workbench->splash());
+    if (splash_gone) {
+      QTest::keyClick(bench.workbench->splash(), Qt::Key_Space);
+      QTRY_VERIFY(!bench.workbench->splash());
+    }
     QMdiArea* area = bench.main().mdi_area();
     QVERIFY(QTest::qWaitForWindowExposed(&bench.main()));
     if (!open_before.isEmpty()) QVERIFY(bench.open(open_before.toLatin1().constData()));

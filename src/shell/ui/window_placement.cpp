@@ -29,7 +29,10 @@ void keep_title_bar_in_view(QMdiArea& area, QMdiSubWindow& sub) {
   sub.move(std::max(sub.x(), 0), std::max(sub.y(), 0));
   if (area.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || !shows_vertical_bar(area)) return;
   const int in_view = area.maximumViewportSize().width() - area.verticalScrollBar()->sizeHint().width();
-  if (sub.width() <= in_view && sub.x() + sub.width() > in_view) sub.move(in_view - sub.width(), sub.y());
+  if (sub.width() > in_view)
+    sub.move(0, sub.y());  // the left end in view, the close box a scroll away, not under the bar
+  else if (sub.x() + sub.width() > in_view)
+    sub.move(in_view - sub.width(), sub.y());
 }
 
 }  // namespace zelkor::ui

@@ -1,0 +1,8 @@
+#pragma once
+// A ground-floor header that declares a register function a subsystem above defines.
+namespace zelkor::ui {
+
+class ToolRegistry;
+void register_forces_tools(ToolRegistry& registry);
+
+}  // namespace zelkor::ui
