@@ -1,12 +1,18 @@
 #pragma once
-// Whether the system leaves the workbench room for the threads Qt starts of itself.
+// Whether the system leaves the workbench room for the threads Qt starts of itself and
+// for the address space its start takes.
+#include <cstddef>
 
 namespace zelkor {
 
-// True when the system starts `count` threads at once (they end at once). Qt starts
-// its own threads (the window system's events, D-Bus) before any window shows and
-// waits for ever for one the system refused, so without room for them the workbench
-// can neither draw nor say so in a window.
-bool system_starts_threads(int count);
+enum class StartRoom { Enough, NoThreads, NoAddressSpace };
+
+// Starts `threads` threads at once and, while they live, asks for `bytes` more of
+// address space; then gives both back. Qt starts its own threads (the window system's
+// events, D-Bus) before any window shows and waits for ever for one the system refused,
+// and it ends the program when its start finds no address space (a platform it cannot
+// load, a font it cannot set up, a window it cannot paint): without room for either
+// the workbench can neither draw nor say so in a window.
+StartRoom system_start_room(int threads, std::size_t bytes);
 
 }  // namespace zelkor

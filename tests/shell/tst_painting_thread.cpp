@@ -1,6 +1,7 @@
 // The workbench's start when the system will or will not start the threads Qt needs,
-// the one its painter shares large fills with among them: it draws, or it says it
-// cannot and ends; it never waits for ever. Each case is a child process of its own.
+// the one its painter shares large fills with among them, or leaves too little address
+// space for Qt's start: it draws, or it says it cannot and ends; it never waits for
+// ever and never crashes. Each case is a child process of its own.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QtTest>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <string>
 
-#include "shell/thread_room.h"
 #include "shell/ui/main_window.h"
 #include "support/gui_test.h"
 
@@ -21,8 +21,10 @@ namespace {
 
 const char* const child_flag = "--start-workbench";
 
-// A new thread's stack, as the child's system gives it.
+// A new thread's stack, as the child's system gives it; a small one where the address
+// space left once Qt's threads have started is what counts.
 constexpr rlim_t thread_stack = 64u << 20;
+constexpr rlim_t small_thread_stack = 2u << 20;
 
 std::size_t address_space_in_use() {
   std::ifstream status("/proc/self/status");
@@ -38,13 +40,15 @@ void cap_address_space(rlim_t more) {
 }
 
 // The child starts as the program does, with address space for one and a half threads'
-// stacks more before Qt's threads ("qt") or for half a stack more once they run
+// stacks more before Qt's threads ("qt"), for their three (small) stacks and a
+// megabyte, too little for Qt's start ("memory"), or for half a stack more once they run
 // ("painting"). It prints every message it shows and ends as the program does when the
 // start fails; otherwise it draws the drift window, whose progress bar is a large fill.
 int start_workbench(int argc, char** argv, const QByteArray& refused) {
   if (refused == "qt") cap_address_space(thread_stack * 3 / 2);
-  if (!system_starts_threads(3)) {
-    std::printf("message: %s\n", qPrintable(ui::painting_thread_refused));
+  if (refused == "memory") cap_address_space(small_thread_stack * 3 + (1u << 20));
+  if (const QString refusal = ui::refusal_to_start(); !refusal.isEmpty()) {
+    std::printf("message: %s\n", qPrintable(refusal));
     return EXIT_FAILURE;
   }
   QApplication app(argc, argv);
@@ -74,6 +78,8 @@ class PaintingThreadTest : public QObject {
     QTest::newRow("threads started") << QString() << 0 << QStringLiteral("drawn\n");
     QTest::newRow("painting thread refused") << QStringLiteral("painting") << EXIT_FAILURE << refusal;
     QTest::newRow("Qt's threads refused") << QStringLiteral("qt") << EXIT_FAILURE << refusal;
+    QTest::newRow("no address space for Qt's start")
+        << QStringLiteral("memory") << EXIT_FAILURE << QStringLiteral("message: %1\n").arg(ui::start_memory_refused);
   }
 
   void start() {
@@ -83,8 +89,9 @@ class PaintingThreadTest : public QObject {
     QProcess child;
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments({QString::fromLatin1(child_flag), refused});
-    child.setChildProcessModifier([] {
-      const rlimit stack{thread_stack, thread_stack};
+    const rlim_t stack_size = refused == "memory" ? small_thread_stack : thread_stack;
+    child.setChildProcessModifier([stack_size] {
+      const rlimit stack{stack_size, stack_size};
       setrlimit(RLIMIT_STACK, &stack);
     });
     child.start();

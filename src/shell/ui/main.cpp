@@ -3,15 +3,14 @@
 #include <cstdlib>
 
 #include "shell/malloc_arenas.h"
-#include "shell/thread_room.h"
 #include "shell/ui/workbench.h"
 
 int main(int argc, char* argv[]) {
   // Before QApplication starts Qt's own threads.
   zelkor::share_one_malloc_arena();
-  // Room for Qt's threads: the window system's events, D-Bus, and the painter's.
-  if (!zelkor::system_starts_threads(3)) {
-    std::fprintf(stderr, "%s\n", qPrintable(zelkor::ui::painting_thread_refused));
+  // Without room for Qt's start it could neither draw nor say so in a window.
+  if (const QString refusal = zelkor::ui::refusal_to_start(); !refusal.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(refusal));
     return EXIT_FAILURE;
   }
   QApplication app(argc, argv);

@@ -9,6 +9,7 @@
 
 #include "common/twips.h"
 #include "equilibria/ui/equilibrium_window.h"
+#include "shell/thread_room.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/painting_thread.h"
 #include "shell/ui/splash.h"
@@ -23,6 +24,21 @@ void install_font_substitutes() {
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPointSizeF(8.25);
   QApplication::setFont(font);
+}
+
+QString refusal_to_start() {
+  // The window system's events, D-Bus, and the painter's.
+  constexpr int qt_threads = 3;
+  // Besides their stacks, what Qt's start, the frame, a tool window and a file dialog
+  // (whose thread reads the MIME database) take on a 1280 x 1024 screen, about 35 MB,
+  // with a margin: Qt ends the program when one of them cannot have its memory.
+  constexpr std::size_t qt_start_space = std::size_t{40} << 20;
+  switch (system_start_room(qt_threads, qt_start_space)) {
+    case StartRoom::NoThreads: return painting_thread_refused;
+    case StartRoom::NoAddressSpace: return start_memory_refused;
+    case StartRoom::Enough: break;
+  }
+  return {};
 }
 
 Workbench::Workbench(Dialogs* dialogs, const QString& help_path) {

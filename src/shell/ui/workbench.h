@@ -13,6 +13,12 @@ class SplashWindow;
 
 inline const QString painting_thread_refused =
     QStringLiteral("The system refuses to start a thread: the workbench cannot draw its windows and will close.");
+inline const QString start_memory_refused =
+    QStringLiteral("There is not enough memory to start the workbench: it will close.");
+
+// Before QApplication: what stops the workbench from starting, room for the threads Qt
+// starts of itself or for the address space its start takes; empty when it may start.
+QString refusal_to_start();
 
 // Legacy font names of the window layouts, mapped to installed fonts. Call once.
 void install_font_substitutes();
