@@ -72,42 +72,43 @@ void make_pieces_in_order(int pieces, int workers, const std::function<void(int,
   while (threads.started() < workers && threads.start(work)) {
   }
   if (threads.started() == 0) return on_this_thread();
-  // However this thread leaves the loop below, the workers stop waiting for room and
-  // are joined before what they share goes.
-  auto stop_and_join = [&]() noexcept {
-    {
-      std::lock_guard lock(mutex);
-      stop = true;
+  {
+    // However this thread leaves the loop below, the workers stop waiting for room and
+    // are joined here, before what they share goes or their failure is read.
+    auto stop_and_join = [&]() noexcept {
+      {
+        std::lock_guard lock(mutex);
+        stop = true;
+      }
+      room.notify_all();
+      threads.join();
+    };
+    struct OnLeaving {
+      decltype(stop_and_join)& leave;
+      ~OnLeaving() { leave(); }
+    } on_leaving{stop_and_join};
+    for (int t = 0; t < pieces; ++t) {
+      Slot& slot = slots[t % held];
+      {
+        std::unique_lock lock(mutex);
+        made.wait(lock, [&] { return stop || slot.made; });
+        if (stop) break;
+      }
+      try {
+        take(slot.text);
+      } catch (...) {
+        std::lock_guard lock(mutex);
+        fail();
+        break;
+      }
+      {
+        std::lock_guard lock(mutex);
+        slot.made = false;
+        ++taken;
+      }
+      room.notify_all();
     }
-    room.notify_all();
-    threads.join();
-  };
-  struct OnLeaving {
-    decltype(stop_and_join)& leave;
-    ~OnLeaving() { leave(); }
-  } on_leaving{stop_and_join};
-  for (int t = 0; t < pieces; ++t) {
-    Slot& slot = slots[t % held];
-    {
-      std::unique_lock lock(mutex);
-      made.wait(lock, [&] { return stop || slot.made; });
-      if (stop) break;
-    }
-    try {
-      take(slot.text);
-    } catch (...) {
-      std::lock_guard lock(mutex);
-      fail();
-      break;
-    }
-    {
-      std::lock_guard lock(mutex);
-      slot.made = false;
-      ++taken;
-    }
-    room.notify_all();
   }
-  stop_and_join();
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -3,13 +3,13 @@
 // as it was.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "common/pixel_lines.h"
 #include "support/child_process.h"
 #include "support/memory_cap.h"
+#include "support/random_paths.h"
 
 namespace zelkor {
 namespace {
@@ -21,16 +21,8 @@ using test::throws_bad_alloc;
 TEST(PixelLinesShortOfMemory, PathsAreAllDrawnOrNoneWhateverAllocationFails) {
   constexpr int width = 97, height = 61;
   constexpr std::size_t paths = 200, points = 60;
-  std::mt19937 random(7);
-  std::uniform_real_distribution<double> where(-0.2, 1.2);
-  std::vector<double> table(paths * points * 2);
-  for (double& v : table) v = where(random);
-  const PathPoints path = [&](std::size_t k, double* xs, double* ys) {
-    for (std::size_t i = 0; i < points; ++i) {
-      xs[i] = table[(k * points + i) * 2];
-      ys[i] = table[(k * points + i) * 2 + 1];
-    }
-  };
+  const test::RandomPaths random_paths(paths, points);
+  const PathPoints path = random_paths.points();
   const std::vector<std::uint32_t> earlier(width * height, 0xffffffff);
   std::vector<std::uint32_t> pixels = earlier;
   auto call = [&] {

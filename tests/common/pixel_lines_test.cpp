@@ -13,6 +13,7 @@
 #include "common/workers.h"
 #include "support/exact_cut.h"
 #include "support/pixel_distance.h"
+#include "support/random_paths.h"
 
 namespace zelkor {
 namespace {
@@ -318,17 +319,9 @@ TEST(PixelLines, RandomSegmentsDrawWhereTheyCrossAndNothingOutside) {
 // Shared among threads, the paths set exactly the pixels that one thread sets, in the
 // pixel value, and leave every other pixel as it was.
 TEST(PixelLines, WorkersDrawWhatOneThreadDraws) {
-  std::mt19937 random(7);
-  std::uniform_real_distribution<double> where(-0.2, 1.2);
   constexpr std::size_t paths = 200, points = 60;
-  std::vector<double> table(paths * points * 2);
-  for (double& v : table) v = where(random);
-  const PathPoints path = [&](std::size_t k, double* xs, double* ys) {
-    for (std::size_t i = 0; i < points; ++i) {
-      xs[i] = table[(k * points + i) * 2];
-      ys[i] = table[(k * points + i) * 2 + 1];
-    }
-  };
+  const test::RandomPaths random_paths(paths, points);
+  const PathPoints path = random_paths.points();
   for (int thickness : {1, 2}) {
     Canvas one(97, 61);
     one.at(3, 3) = 0xff123456;  // an earlier drawing

@@ -51,7 +51,7 @@ void run(Variant variant, GeneDrift& state, RunSpec setup, UniformSource& random
   }
 }
 
-RunSpec spec(int pops, int gens) {
+RunSpec run_of(int pops, int gens) {
   RunSpec s;
   s.populations = pops;
   s.generations = gens;
@@ -69,10 +69,10 @@ TEST(DriftShortOfMemory, ARunIsMadeOrLeavesTheEarlierOneWhateverAllocationFails)
                                                       {"hard selection", Variant::HardSelection},
                                                       {"drift with mutation", Variant::DriftWithMutation}};
   for (const auto& [name, variant] : variants) {
-    for (const RunSpec& next : {spec(37, 20), spec(60, 40)}) {
+    for (const RunSpec& next : {run_of(37, 20), run_of(60, 40)}) {
       GeneDrift earlier;
       UniformSource first(3);
-      run(Variant::SoftSelection, earlier, spec(40, 30), first, {});
+      run(Variant::SoftSelection, earlier, run_of(40, 30), first, {});
       earlier.drift_ever_run = true;
 
       GeneDrift expected = earlier;
@@ -108,7 +108,7 @@ TEST(DriftShortOfMemory, ARunIsMadeOrLeavesTheEarlierOneWhateverAllocationFails)
 TEST(DriftShortOfMemory, AFileIsWrittenOrRefusedWhateverAllocationFails) {
   GeneDrift state;
   UniformSource random(5);
-  run(Variant::Drift, state, spec(12 * 115, 100), random, {});
+  run(Variant::Drift, state, run_of(12 * 115, 100), random, {});
   struct Sum {
     std::uint64_t hash = 1469598103934665603u, bytes = 0;
     bool operator==(const Sum&) const = default;
