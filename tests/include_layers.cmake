@@ -38,10 +38,24 @@ foreach(file IN LISTS files)
 endforeach()
 
 # Functions at namespace level, by the lines that name them at the start of a line (a
-# wrapped signature goes on indented): declared in a header, or in a source file by a
-# line that ends its signature without a body; defined otherwise.
-set(function_line "^[A-Za-z_][A-Za-z0-9_:<>,*& ]*[ *&]([A-Za-z_][A-Za-z0-9_]*)\\(")
+# wrapped signature goes on indented), after any attributes: declared in a header, or in
+# a source file by a line that ends its signature without a body; defined otherwise. A
+# name qualified by namespaces (`void ui::f(...)`) is always a definition; one qualified
+# by a class is a member's, and no function of a namespace.
+set(attributes "(\\[\\[[^]]*\\]\\][ \t]*)*")
+set(function_line
+    "^${attributes}[A-Za-z_][A-Za-z0-9_:<>,*& ]*[ *&](::)?(([A-Za-z_][A-Za-z0-9_]*::)*)([A-Za-z_][A-Za-z0-9_]*)\\(")
+set(namespace_line "^[ \t]*(inline[ \t]+)?namespace[ \t]+([A-Za-z_][A-Za-z0-9_:]*)")
 set(subsystems common basics assortative forces equilibria shell)
+set(namespaces "")
+foreach(file IN LISTS files)
+  file(STRINGS "${SRC}/${file}" lines REGEX "${namespace_line}")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "${namespace_line}" line "${line}")
+    string(REPLACE "::" ";" names "${CMAKE_MATCH_2}")
+    list(APPEND namespaces ${names})
+  endforeach()
+endforeach()
 foreach(file IN LISTS files)
   string(REGEX MATCH "^[^/]+" own "${file}")
   if(NOT own IN_LIST subsystems)
@@ -52,8 +66,18 @@ foreach(file IN LISTS files)
     if(NOT line MATCHES "${function_line}")
       continue()  # the part of a line after a semicolon
     endif()
-    set(name "${CMAKE_MATCH_1}")
-    if(NOT line MATCHES "{" AND (file MATCHES "\\.h$" OR line MATCHES "\\)[a-z ]*;"))
+    set(name "${CMAKE_MATCH_5}")
+    string(REGEX REPLACE "::$" "" qualifiers "${CMAKE_MATCH_3}")
+    string(REPLACE "::" ";" qualifiers "${qualifiers}")
+    set(member FALSE)
+    foreach(qualifier IN LISTS qualifiers)
+      if(NOT qualifier IN_LIST namespaces)
+        set(member TRUE)
+      endif()
+    endforeach()
+    if(member)
+      continue()
+    elseif(qualifiers STREQUAL "" AND NOT line MATCHES "{" AND (file MATCHES "\\.h$" OR line MATCHES "\\)[a-z ]*;"))
       list(APPEND declared_${own} "${name}")
       set(declared_${own}_${name} "${file}")
     else()

@@ -190,7 +190,14 @@ bool cut_along(const Range& ur, const Range& vr, double& au, double& av, double&
 }  // namespace
 
 bool cut_segment(const Range& x, const Range& y, double& ax, double& ay, double& bx, double& by) {
-  if (std::fabs(bx / 2 - ax / 2) >= std::fabs(by / 2 - ay / 2)) return cut_along(x, y, ax, ay, bx, by);
+  // The longer side by its span: a difference of doubles is 0 only between equal ones, so
+  // a side of no span is never taken beside one of a step. Halves, which may lose a step of
+  // the smallest doubles, are compared only where both spans go beyond every double.
+  const double x_span = std::fabs(bx - ax), y_span = std::fabs(by - ay);
+  const bool along_x = std::isinf(x_span) && std::isinf(y_span)
+                           ? std::fabs(bx / 2 - ax / 2) >= std::fabs(by / 2 - ay / 2)
+                           : x_span >= y_span;
+  if (along_x) return cut_along(x, y, ax, ay, bx, by);
   return cut_along(y, x, ay, ax, by, bx);
 }
 

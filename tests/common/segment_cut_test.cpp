@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "support/exact_cut.h"
 
@@ -27,14 +28,15 @@ std::string shown(const Case& c) {
   return out.str();
 }
 
-// `got` is a double next to `exact` or on it.
+// `got` is `exact` when that is a double, else a double next to it.
 bool near(double got, const test::Exact& exact) {
   const double below = std::nextafter(got, -inf), above = std::nextafter(got, inf);
-  return (std::isinf(below) || test::Exact(below) <= exact) && (std::isinf(above) || exact <= test::Exact(above));
+  if (test::Exact(got) == exact) return true;
+  return (std::isinf(below) || test::Exact(below) < exact) && (std::isinf(above) || exact < test::Exact(above));
 }
 
-// The cut ends lie in the box, each within a step of a double of where the exact cut puts
-// them; a segment wholly outside is refused.
+// The cut ends lie in the box, each where the exact cut puts them or, when that is no
+// double, on a double beside it; a segment wholly outside is refused.
 testing::AssertionResult cuts_as_exactly(const Case& c) {
   const auto exact = test::cut_exactly(c.ax, c.ay, c.bx, c.by, c.x.lo, c.x.hi, c.y.lo, c.y.hi);
   double ax = c.ax, ay = c.ay, bx = c.bx, by = c.by;
@@ -82,14 +84,58 @@ TEST(SegmentCut, EndsAreTheCrossingsRoundedAndInsideTheBox) {
   for (const auto& c : cases) EXPECT_TRUE(cuts_as_exactly(c));
 }
 
+// The case as it is, backwards, with x and y trading places, and both.
+std::vector<Case> turned(const Case& c) {
+  return {c,
+          {c.x, c.y, c.bx, c.by, c.ax, c.ay},
+          {c.y, c.x, c.ay, c.ax, c.by, c.bx},
+          {c.y, c.x, c.by, c.bx, c.ay, c.ax}};
+}
+
+// Spans of a step or a few between doubles, which halving them may lose (subnormal, or of
+// the smallest normals), beside a side of no span or of a tiny one: against boxes that
+// hold the segment, miss it and cross it.
+TEST(SegmentCut, TinySpansAreCutAsExactly) {
+  constexpr double d = std::numeric_limits<double>::denorm_min(), least = std::numeric_limits<double>::min();
+  const Range wide{-1, 1}, above{3, 4};
+  const Case cases[] = {
+      // held
+      {wide, wide, 0, -d, 0, 0},
+      {wide, wide, 0, 0, 0, d},
+      {wide, wide, 0, 3 * d, 0, 4 * d},
+      {wide, wide, 0, 4 * d, 0, 5 * d},
+      {wide, wide, 0.5, least, 0.5, least + d},
+      {wide, wide, -d, 0, 0, 3 * d},
+      {{-0.5, 0.5}, wide, -1e300, least, 1e300, least + d},  // a step beside a long side
+      // missed
+      {wide, above, 0, -d, 0, 0},
+      {wide, above, 0, 0, 0, d},
+      {{3, 4}, wide, 5, least, 5, least + d},
+      {{d, 2 * d}, {d, 2 * d}, 0, d, d, 0},
+      // crossed
+      {wide, {4 * d, 1}, 0, 3 * d, 0, 4 * d},  // at an end
+      {wide, {-1, 3 * d}, 0, 3 * d, 0, 4 * d},
+      {wide, {2 * d, 3 * d}, 0, 0, 0, 5 * d},  // twice
+      {wide, {2 * d, 1}, 0, 0, -1e-300, 4 * d},
+      {{-inf, -d}, wide, 0, 0, -3 * d, d},
+      {{-0.5, 0.5}, wide, -1, -d, 1, 0},
+      {{-0.5, 0.5}, {-d, -d}, -1, -d, 1, 0},
+      {{d, 2 * d}, {d, 2 * d}, 0, 0, 3 * d, 3 * d},  // a box of subnormal sides
+      {{d, 2 * d}, {d, 2 * d}, 0, 2 * d, 2 * d, 0},  // through its corner
+  };
+  for (const auto& c : cases)
+    for (const auto& t : turned(c)) EXPECT_TRUE(cuts_as_exactly(t));
+}
+
 // Whether the random boxes and segments also take tiny numbers, down to below the normal
-// doubles, and zero.
-enum class Tiny { no, yes };
+// doubles, and zero; and whether the segments are then a few steps between doubles long
+// on one side or both.
+enum class Tiny { no, yes, spans };
 
 // An edge of a box: near the origin, far, tiny, or none.
 double random_edge(std::mt19937_64& random, double none, Tiny tiny) {
   auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-  switch (std::uniform_int_distribution<int>(0, tiny == Tiny::yes ? 5 : 3)(random)) {
+  switch (std::uniform_int_distribution<int>(0, tiny != Tiny::no ? 5 : 3)(random)) {
     case 0:
       return real(-50, 50);
     case 1:
@@ -111,7 +157,7 @@ double random_coordinate(std::mt19937_64& random, const Range& r, Tiny tiny) {
   auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
   const double sign = real(0, 1) < 0.5 ? -1 : 1;
   const double lo = std::isinf(r.lo) ? -100 : r.lo, hi = std::isinf(r.hi) ? 100 : r.hi;
-  switch (std::uniform_int_distribution<int>(0, tiny == Tiny::yes ? 7 : 4)(random)) {
+  switch (std::uniform_int_distribution<int>(0, tiny != Tiny::no ? 7 : 4)(random)) {
     case 0:
       return lo + (hi - lo) * real(0, 1);
     case 1:
@@ -140,8 +186,19 @@ void cut_random_segments(unsigned seed, int count, Tiny tiny) {
     Range y{random_edge(random, -inf, tiny), random_edge(random, inf, tiny)};
     if (x.lo > x.hi) std::swap(x.lo, x.hi);
     if (y.lo > y.hi) std::swap(y.lo, y.hi);
-    const Case c{x, y, random_coordinate(random, x, tiny), random_coordinate(random, y, tiny),
-                 random_coordinate(random, x, tiny), random_coordinate(random, y, tiny)};
+    Case c{x, y, random_coordinate(random, x, tiny), random_coordinate(random, y, tiny),
+           random_coordinate(random, x, tiny), random_coordinate(random, y, tiny)};
+    if (tiny == Tiny::spans) {
+      auto steps = [&](double from) {  // 0 to 3 steps either way, short of infinity
+        const double toward = std::uniform_int_distribution<int>(0, 1)(random) ? inf : -inf;
+        for (int k = std::uniform_int_distribution<int>(0, 3)(random); k > 0 && std::isfinite(from); --k)
+          from = std::nextafter(from, toward);
+        return std::isfinite(from) ? from : std::nextafter(from, 0.0);
+      };
+      const int sides = std::uniform_int_distribution<int>(0, 2)(random);
+      if (sides != 1) c.bx = steps(c.ax);
+      if (sides != 0) c.by = steps(c.ay);
+    }
     const auto result = cuts_as_exactly(c);
     failures += !result;
     EXPECT_TRUE(result) << i;
@@ -151,6 +208,8 @@ void cut_random_segments(unsigned seed, int count, Tiny tiny) {
 TEST(SegmentCut, RandomFarSegmentsAreCutAsExactly) { cut_random_segments(18, 12000, Tiny::no); }
 
 TEST(SegmentCut, RandomSegmentsOfTinyAndHugeNumbersAreCutAsExactly) { cut_random_segments(81, 12000, Tiny::yes); }
+
+TEST(SegmentCut, RandomSegmentsOfAFewStepsAreCutAsExactly) { cut_random_segments(27, 12000, Tiny::spans); }
 
 }  // namespace
 }  // namespace zelkor

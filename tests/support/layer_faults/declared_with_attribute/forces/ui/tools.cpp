@@ -1,0 +1,7 @@
+namespace zelkor::ui {
+
+class ToolRegistry;
+
+void register_forces_tools(ToolRegistry& registry) {}
+
+}  // namespace zelkor::ui
