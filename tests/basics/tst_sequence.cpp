@@ -107,6 +107,8 @@ class SequenceTest : public QObject {
     QVERIFY(w);
   }
   bool align_enabled() const { return child<QPushButton>(w, "cmd_align")->isEnabled(); }
+  // The notice of a run an earlier window handed over, shown on the window.
+  bool notice_shown() const { return child<QLabel>(w, "lbl_waiting")->isVisibleTo(w); }
 
  private slots:
   void initTestCase() {
@@ -128,6 +130,7 @@ class SequenceTest : public QObject {
     QCOMPARE(label("lbl_large"), QStringLiteral("0"));
     QCOMPARE(label("lbl_align"), QStringLiteral("Sequences aligned?"));
     QCOMPARE(w->aligner(), QCoreApplication::applicationDirPath() + QStringLiteral("/clustalw"));
+    QVERIFY(!notice_shown());
     const Qt::WindowFlags frame = w->parentWidget()->windowFlags();
     QVERIFY(!(frame & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
   }
@@ -295,6 +298,8 @@ class SequenceTest : public QObject {
     close_window();
     reopen_window();
     QVERIFY(!align_enabled());
+    QVERIFY(notice_shown());
+    QCOMPARE(label("lbl_waiting"), QStringLiteral("An alignment started earlier is still running."));
     QCOMPARE(w->cursor().shape(), Qt::BusyCursor);
     w->set_aligner(waiting_aligner());
     open(write(QStringLiteral("held.fa"), records(true)));  // the file can be read meanwhile
@@ -302,9 +307,11 @@ class SequenceTest : public QObject {
     w->align();
     QVERIFY(!w->running());
     QVERIFY(!align_enabled());
+    QVERIFY(notice_shown());
 
     write(QStringLiteral("held.fa.go"), {});
     QTRY_VERIFY_WITH_TIMEOUT(align_enabled(), aligner_wait_ms);
+    QVERIFY(!notice_shown());
     QVERIFY(!w->testAttribute(Qt::WA_SetCursor));
     QCOMPARE(test::file_bytes(dir.filePath(QStringLiteral("held.aln"))), alignment_of(held));
     QVERIFY(bench->dialogs.messages.empty());  // that run stays unreported
@@ -312,10 +319,34 @@ class SequenceTest : public QObject {
     const pid_t last = start_aligning_held();
     QVERIFY(last > 0 && last != held);
     QVERIFY(buttons_disabled());
+    QVERIFY(!notice_shown());  // the window's own run: no earlier one to wait for
     write(QStringLiteral("held.fa.go"), {});
     QTRY_COMPARE_WITH_TIMEOUT(bench->dialogs.texts(), QStringList{QStringLiteral("done")}, aligner_wait_ms);
     QVERIFY(buttons_enabled());
     QCOMPARE(test::file_bytes(dir.filePath(QStringLiteral("held.aln"))), alignment_of(last));
+  }
+
+  // The notice stands beside the buttons, clear of every other control, its text whole
+  // on the lines it has.
+  void the_notice_of_an_earlier_run_fits_beside_the_buttons() {
+    QVERIFY(start_held_run() > 0);
+    close_window();
+    reopen_window();
+    QVERIFY(QTest::qWaitForWindowExposed(w->window()));
+    const QLabel* notice = child<QLabel>(w, "lbl_waiting");
+    QVERIFY(notice->isVisible());
+    const QRect at = notice->geometry();
+    QVERIFY(w->rect().contains(at));
+    for (const QWidget* other : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (other != notice && other->isVisible())
+        QVERIFY2(!other->geometry().intersects(at), qPrintable(other->objectName()));
+    const QRect room = notice->contentsRect();
+    const QRect text = notice->fontMetrics().boundingRect(room, int(notice->alignment()) | Qt::TextWordWrap, notice->text());
+    QVERIFY2(room.contains(text), qPrintable(QStringLiteral("%1 x %2 of text in %3 x %4")
+                                                 .arg(text.width()).arg(text.height())
+                                                 .arg(room.width()).arg(room.height())));
+    write(QStringLiteral("held.fa.go"), {});
+    QTRY_VERIFY_WITH_TIMEOUT(align_enabled(), aligner_wait_ms);
   }
 
   // Quitting the workbench stops the aligner and waits for it, whether its window was

@@ -6,9 +6,18 @@
 #include <QtTest>
 
 #include "shell/ui/splash.h"
+#include "shell/ui/window_placement.h"
 #include "support/window_steps.h"
 
 using namespace zelkor;
+
+namespace {
+QByteArray placed(const QRect& at, int visible) {
+  return QStringLiteral("window at %1,%2 %3 x %4, %5 px of the area's width in view")
+      .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(visible)
+      .toLatin1();
+}
+}  // namespace
 
 class PlacementTest : public QObject {
   Q_OBJECT
@@ -54,15 +63,51 @@ class PlacementTest : public QObject {
 
     const QRect at = sub->geometry();
     const int visible = area->viewport()->width();
-    const QByteArray where = QStringLiteral("window at %1,%2 %3 x %4, %5 px of the area's width in view")
-                                 .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(visible)
-                                 .toLatin1();
+    const QByteArray where = placed(at, visible);
     QVERIFY2(at.y() >= 0, where);
     if (at.width() <= visible) {
       QVERIFY2(at.x() >= 0 && at.right() < visible, where);
     } else {
       QVERIFY2(at.x() == 0, where);  // the left end in view, the rest a scroll away
     }
+  }
+
+  // A window that fits the view but stands past its right edge when it is placed comes
+  // into view whole, close box and all, with no vertical bar to ask for it.
+  void a_window_past_the_right_edge_comes_into_view_data() {
+    QTest::addColumn<double>("past");  // the share of the window's width beyond the right edge
+    QTest::newRow("its close box past the edge") << 0.05;
+    QTest::newRow("half past the edge") << 0.5;
+    QTest::newRow("wholly past the edge") << 1.2;
+  }
+  void a_window_past_the_right_edge_comes_into_view() {
+    QFETCH(double, past);
+    test::Bench bench;
+    bench.workbench->start();
+    QTest::keyClick(bench.workbench->splash(), Qt::Key_Space);
+    QTRY_VERIFY(!bench.workbench->splash());
+    QMdiArea* area = bench.main().mdi_area();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.main()));
+    // Four windows low enough for the area at 2x, cascaded, then a fifth.
+    int step = 0;
+    for (const char* window : {"frm_selection_general", "frm_chi", "frm_fst", "frm_linkage1"}) {
+      ui::ToolWindow* opened = bench.open(window);
+      QVERIFY(opened);
+      opened->parentWidget()->move(step, step);
+      step += 10;
+    }
+    ui::ToolWindow* fifth = bench.open("frm_linkhisto");
+    QVERIFY(fifth);
+    auto* sub = qobject_cast<QMdiSubWindow*>(fifth->parentWidget());
+    const int visible = area->viewport()->width();
+    sub->move(visible - sub->width() + int(sub->width() * past), 0);
+    QVERIFY(area->viewport()->childrenRect().bottom() < area->maximumViewportSize().height());  // no vertical bar
+    QVERIFY(sub->width() <= visible);
+
+    ui::keep_title_bar_in_view(*area, *sub);
+    const QRect at = sub->geometry();
+    QVERIFY2(at.x() >= 0 && at.right() < visible, placed(at, visible));
+    QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
   }
 };
 

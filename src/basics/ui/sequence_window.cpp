@@ -67,6 +67,11 @@ SequenceWindow::SequenceWindow(AppContext& ctx)
 
   open_ = make_button(this, "cmd_ok_open_file", QStringLiteral("Open File"), {240, 5520, 1935, 495});
   align_ = make_button(this, "cmd_align", QStringLiteral("Align Sequences"), {2400, 5520, 1935, 495});
+  // Beside Align, the reason it rests while a run an earlier window handed over goes on.
+  waiting_ = make_label(this, "lbl_waiting", QStringLiteral("An alignment started earlier is still running."),
+                        {4560, 5520, 4335, 495});
+  waiting_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  waiting_->hide();
   connect(open_, &QPushButton::clicked, this, &SequenceWindow::open_file);
   connect(align_, &QPushButton::clicked, this, &SequenceWindow::align);
 
@@ -146,6 +151,7 @@ bool SequenceWindow::running() const { return process_ && process_->state() != Q
 void SequenceWindow::set_busy(bool busy) {
   open_->setEnabled(!busy);
   align_->setEnabled(!busy);
+  if (!busy) waiting_->hide();
   if (busy)
     setCursor(Qt::BusyCursor);
   else
@@ -153,8 +159,9 @@ void SequenceWindow::set_busy(bool busy) {
 }
 
 void SequenceWindow::wait_for_earlier_run(QProcess* run) {
-  // The file can be opened and read meanwhile; only Align waits.
+  // The file can be opened and read meanwhile; only Align waits, and the window says why.
   align_->setEnabled(false);
+  waiting_->show();
   setCursor(Qt::BusyCursor);
   connect(run, &QProcess::stateChanged, this, [this](QProcess::ProcessState state) {
     if (state == QProcess::NotRunning) set_busy(false);

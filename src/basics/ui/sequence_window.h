@@ -45,7 +45,8 @@ class SequenceWindow : public ToolWindow {
   void command_ended(std::optional<int> exit_code);
 
  private:
-  // While the aligner runs the window's buttons rest and its pointer shows it busy.
+  // While the aligner runs the window's buttons rest and its pointer shows it busy; once
+  // no run holds the window, the notice of an earlier run goes too.
   void set_busy(bool busy);
   void aligner_ended(std::optional<int> exit_code);
   // A run an earlier window handed over still writes its files: Align rests until it ends.
@@ -58,6 +59,7 @@ class SequenceWindow : public ToolWindow {
   QLabel* nseqs_;
   QLabel* large_;
   QLabel* aligned_;
+  QLabel* waiting_;  // shown while a run an earlier window handed over goes on
   QString seq_file_title_;
   QString seq_folder_;
   QString aligner_;
