@@ -85,31 +85,41 @@ class PaintingThreadTest : public QObject {
     QTest::addColumn<QString>("refused");
     QTest::addColumn<int>("refused_start");  // the thread start the system refuses, or -1
     QTest::addColumn<QString>("told");       // what the workbench says, or nothing: it draws
-    QTest::newRow("threads started") << QString() << -1 << QString();
-    QTest::newRow("no address space for Qt's threads") << QStringLiteral("qt") << -1 << ui::start_memory_refused;
-    QTest::newRow("no address space for Qt's start") << QStringLiteral("memory") << -1 << ui::start_memory_refused;
+    QTest::addColumn<QString>("rules");      // the logging rules (QT_LOGGING_RULES)
+    QTest::newRow("threads started") << QString() << -1 << QString() << QString();
+    QTest::newRow("no address space for Qt's threads")
+        << QStringLiteral("qt") << -1 << ui::start_memory_refused << QString();
+    QTest::newRow("no address space for Qt's start")
+        << QStringLiteral("memory") << -1 << ui::start_memory_refused << QString();
     QTest::newRow("no address space for a thread after QApplication")
-        << QStringLiteral("later") << -1 << ui::start_memory_refused;
+        << QStringLiteral("later") << -1 << ui::start_memory_refused << QString();
     // The first start after the start is refused as well: drawing goes on without it.
     for (int k = 0; k <= start_thread_starts(); ++k)
       QTest::addRow("thread start %d refused", k)
-          << QStringLiteral("refused") << k << (k < start_thread_starts() ? ui::start_threads_refused : QString());
+          << QStringLiteral("refused") << k << (k < start_thread_starts() ? ui::start_threads_refused : QString())
+          << QString();
+    // Qt tells its refusals as messages that logging rules can turn off.
+    for (int k = 3; k < start_thread_starts(); ++k)
+      QTest::addRow("thread start %d refused, Qt's messages turned off", k)
+          << QStringLiteral("refused") << k << ui::start_threads_refused << QStringLiteral("*=false");
   }
 
   void start() {
     QFETCH(QString, refused);
     QFETCH(int, refused_start);
     QFETCH(QString, told);
+    QFETCH(QString, rules);
     QProcess child;
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments({QString::fromLatin1(child_flag), refused});
     child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (refused_start >= 0) {
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
       env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZELKOR_REFUSE_THREAD_LIBRARY));
       env.insert(QStringLiteral("ZELKOR_REFUSED_THREAD"), QString::number(refused_start));
-      child.setProcessEnvironment(env);
     }
+    if (!rules.isEmpty()) env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    child.setProcessEnvironment(env);
     const rlim_t stack_size = refused == "memory" ? small_thread_stack : thread_stack;
     child.setChildProcessModifier([stack_size] {
       const rlimit stack{stack_size, stack_size};

@@ -27,14 +27,31 @@ QString told(StartRoom room) {
   return {};
 }
 
-// Qt takes a plain function as its message handler, so what it needs lives here: the
-// handler it replaced, whether the start is watched, and the refusal noted on a thread.
+// Qt takes plain functions as its message handler and its logging filter, so what they
+// need lives here: those they replaced, whether the rules want the messages Qt's thread
+// refusals come as, whether the start is watched, and the refusal noted on a thread.
 QtMessageHandler qt_handler = nullptr;
+QLoggingCategory::CategoryFilter qt_filter = nullptr;
+std::atomic<bool> refusals_kind_wanted{true};
 std::atomic<bool> start_watched{false};
 thread_local QString* noted_here = nullptr;
 
 bool is_thread_refusal(const QString& text) {
   return text.startsWith(QLatin1String("QThread::start: Thread creation error"));
+}
+
+// Qt tells a refusal as a critical message of the default category, which logging rules
+// (QT_LOGGING_RULES) may turn off: it stays on here, and the handler drops the other
+// messages of that kind that the rules turn off.
+bool is_refusals_kind(QtMsgType type, const char* category) {
+  return type == QtCriticalMsg && (!category || qstrcmp(category, "default") == 0);
+}
+
+void keep_refusals_told(QLoggingCategory* category) {
+  if (qt_filter) qt_filter(category);
+  if (!is_refusals_kind(QtCriticalMsg, category->categoryName())) return;
+  refusals_kind_wanted = category->isCriticalEnabled();
+  category->setEnabled(QtCriticalMsg, true);
 }
 
 void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -48,37 +65,40 @@ void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QStr
       std::quick_exit(EXIT_FAILURE);
     }
   }
+  if (is_refusals_kind(type, context.category) && !refusals_kind_wanted) return;
   if (qt_handler) qt_handler(type, context, text);
 }
 
-// Ours comes first; every message it does not take goes on to the one it replaced,
-// which is put back when the watch or the note ends: the handler it returns.
-QtMessageHandler take_qt_messages() {
-  const QtMessageHandler before = qInstallMessageHandler(on_qt_message);
-  if (before != on_qt_message) qt_handler = before;
-  return before;
+}  // namespace
+
+// Ours come first; every message the handler does not take goes on to the one it
+// replaced.
+TakenQtMessages::TakenQtMessages()
+    : handler_(qInstallMessageHandler(on_qt_message)), filter_(QLoggingCategory::installFilter(keep_refusals_told)) {
+  if (handler_ != on_qt_message) qt_handler = handler_;
+  if (filter_ != keep_refusals_told) qt_filter = filter_;
 }
 
-}  // namespace
+TakenQtMessages::~TakenQtMessages() {
+  qInstallMessageHandler(handler_);
+  if (filter_ != keep_refusals_told) refusals_kind_wanted = true;
+  QLoggingCategory::installFilter(filter_);
+}
 
 QString refusal_to_start() { return told(system_start_room(qt_threads, qt_start_space)); }
 
 QString refused_thread_start() { return told(refused_thread_cause(1)); }
 
-StartWatch::StartWatch() : before_(take_qt_messages()) { start_watched = true; }
+StartWatch::StartWatch() : taken_(std::in_place) { start_watched = true; }
 
 void StartWatch::end() {
-  if (!watching_) return;
-  watching_ = false;
+  if (!taken_) return;
   start_watched = false;
-  qInstallMessageHandler(before_);
+  taken_.reset();
 }
 
-NotedThreadRefusal::NotedThreadRefusal() : before_(take_qt_messages()), outer_(noted_here) { noted_here = &told_; }
+NotedThreadRefusal::NotedThreadRefusal() : outer_(noted_here) { noted_here = &told_; }
 
-NotedThreadRefusal::~NotedThreadRefusal() {
-  noted_here = outer_;
-  qInstallMessageHandler(before_);
-}
+NotedThreadRefusal::~NotedThreadRefusal() { noted_here = outer_; }
 
 }  // namespace zelkor::ui

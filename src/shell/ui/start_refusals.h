@@ -1,7 +1,9 @@
 #pragma once
 // What stops the workbench from starting, and how the start says so.
+#include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace zelkor::ui {
 
@@ -18,6 +20,21 @@ QString refusal_to_start();
 // there is no address space for another thread's stack, else the thread message.
 QString refused_thread_start();
 
+// While it lives, Qt's messages come to the start's handler first, and the thread
+// refusals among them are told whatever the logging rules say; then the handler and the
+// logging filter it replaced are put back.
+class TakenQtMessages {
+ public:
+  TakenQtMessages();
+  ~TakenQtMessages();
+  TakenQtMessages(const TakenQtMessages&) = delete;
+  TakenQtMessages& operator=(const TakenQtMessages&) = delete;
+
+ private:
+  QtMessageHandler handler_;
+  QLoggingCategory::CategoryFilter filter_;
+};
+
 // Qt tells each thread start the system refuses through its message handler, before it
 // waits for that thread. From its making, before QApplication, until `end()` or its
 // end, the start is watched: such a refusal ends the process at once, after saying why
@@ -28,13 +45,10 @@ class StartWatch {
  public:
   StartWatch();
   ~StartWatch() { end(); }
-  StartWatch(const StartWatch&) = delete;
-  StartWatch& operator=(const StartWatch&) = delete;
   void end();
 
  private:
-  QtMessageHandler before_;
-  bool watching_ = true;
+  std::optional<TakenQtMessages> taken_;
 };
 
 // While it lives, a thread start refused on the thread that made it is noted here
@@ -44,13 +58,11 @@ class NotedThreadRefusal {
  public:
   NotedThreadRefusal();
   ~NotedThreadRefusal();
-  NotedThreadRefusal(const NotedThreadRefusal&) = delete;
-  NotedThreadRefusal& operator=(const NotedThreadRefusal&) = delete;
   // Empty, or what the refusal is told with (refused_thread_start()).
   const QString& told() const { return told_; }
 
  private:
-  QtMessageHandler before_;
+  TakenQtMessages taken_;
   QString told_;
   QString* outer_;
 };
