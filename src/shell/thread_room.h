@@ -1,6 +1,6 @@
 #pragma once
 // Whether the system leaves the workbench room for the threads Qt starts of itself and
-// for the address space its start takes.
+// for the address space its start takes, and why it refused a thread.
 #include <cstddef>
 
 namespace zelkor {
@@ -14,5 +14,11 @@ enum class StartRoom { Enough, NoThreads, NoAddressSpace };
 // load, a font it cannot set up, a window it cannot paint): without room for either
 // the workbench can neither draw nor say so in a window.
 StartRoom system_start_room(int threads, std::size_t bytes);
+
+// Why the system has just refused to start a thread. It says the same (EAGAIN) when
+// its thread limit is reached and when the new thread's stack cannot be mapped, so:
+// NoAddressSpace when `threads` new threads' stacks and `bytes` more cannot be mapped
+// now, else NoThreads.
+StartRoom refused_thread_cause(int threads, std::size_t bytes = 0);
 
 }  // namespace zelkor

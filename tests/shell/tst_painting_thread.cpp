@@ -1,7 +1,9 @@
 // The workbench's start when the system will or will not start the threads Qt needs,
 // the one its painter shares large fills with among them, or leaves too little address
-// space for Qt's start: it draws, or it says it cannot and ends; it never waits for
-// ever and never crashes. Each case is a child process of its own.
+// space for Qt's start: it draws, or it says why it cannot, naming the cause, and ends
+// within seconds; it never waits for ever and never crashes. Each case is a child
+// process of its own; the program runs offscreen and on a virtual X screen, where Qt
+// also starts its event reader and D-Bus.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QtTest>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "shell/ui/main_window.h"
+#include "shell/ui/start_refusals.h"
 #include "support/gui_test.h"
 
 using namespace zelkor;
@@ -41,28 +44,36 @@ void cap_address_space(rlim_t more) {
 
 // The child starts as the program does, with address space for one and a half threads'
 // stacks more before Qt's threads ("qt"), for their three (small) stacks and a
-// megabyte, too little for Qt's start ("memory"), or for half a stack more once they run
-// ("painting"). It prints every message it shows and ends as the program does when the
-// start fails; otherwise it draws the drift window, whose progress bar is a large fill.
+// megabyte, too little for Qt's start ("memory"), or for half a stack more once
+// QApplication runs ("later": the first thread Qt starts after it is refused), or with
+// a thread start refused by the preloaded library ("refused"). It prints every message
+// the workbench tells and ends as the program does when the start fails; otherwise it
+// draws the drift window, whose progress bar is a large fill.
 int start_workbench(int argc, char** argv, const QByteArray& refused) {
   if (refused == "qt") cap_address_space(thread_stack * 3 / 2);
   if (refused == "memory") cap_address_space(small_thread_stack * 3 + (1u << 20));
+  ui::StartWatch watch;
   if (const QString refusal = ui::refusal_to_start(); !refusal.isEmpty()) {
-    std::printf("message: %s\n", qPrintable(refusal));
+    std::fprintf(stderr, "%s\n", qPrintable(refusal));
     return EXIT_FAILURE;
   }
   QApplication app(argc, argv);
-  if (refused == "painting") cap_address_space(thread_stack / 2);
+  if (refused == "later") cap_address_space(thread_stack / 2);
   test::ScriptedDialogs dialogs;
   ui::Workbench workbench(&dialogs);
   const bool started = workbench.start();
-  for (const QString& text : dialogs.texts()) std::printf("message: %s\n", qPrintable(text));
+  for (const QString& text : dialogs.texts()) std::printf("%s\n", qPrintable(text));
   std::fflush(stdout);
   if (!started) std::quick_exit(EXIT_FAILURE);
+  watch.end();
   workbench.main_window().open_tool(QStringLiteral("frm_drift"))->grab();
   std::printf("drawn\n");
   return 0;
 }
+
+// The thread starts of the start: the check's three, then on an X screen Qt's event
+// reader and D-Bus, then the painter's.
+int start_thread_starts() { return qgetenv("QT_QPA_PLATFORM").startsWith("xcb") ? 6 : 4; }
 
 }  // namespace
 
@@ -72,23 +83,43 @@ class PaintingThreadTest : public QObject {
  private slots:
   void start_data() {
     QTest::addColumn<QString>("refused");
-    QTest::addColumn<int>("exit_code");
-    QTest::addColumn<QString>("output");
-    const QString refusal = QStringLiteral("message: %1\n").arg(ui::painting_thread_refused);
-    QTest::newRow("threads started") << QString() << 0 << QStringLiteral("drawn\n");
-    QTest::newRow("painting thread refused") << QStringLiteral("painting") << EXIT_FAILURE << refusal;
-    QTest::newRow("Qt's threads refused") << QStringLiteral("qt") << EXIT_FAILURE << refusal;
+    QTest::addColumn<int>("refused_start");  // the thread start the system refuses, or -1
+    QTest::addColumn<QString>("told");       // what the workbench says, or nothing: it draws
+    QTest::addColumn<QString>("rules");      // the logging rules (QT_LOGGING_RULES)
+    QTest::newRow("threads started") << QString() << -1 << QString() << QString();
+    QTest::newRow("no address space for Qt's threads")
+        << QStringLiteral("qt") << -1 << ui::start_memory_refused << QString();
     QTest::newRow("no address space for Qt's start")
-        << QStringLiteral("memory") << EXIT_FAILURE << QStringLiteral("message: %1\n").arg(ui::start_memory_refused);
+        << QStringLiteral("memory") << -1 << ui::start_memory_refused << QString();
+    QTest::newRow("no address space for a thread after QApplication")
+        << QStringLiteral("later") << -1 << ui::start_memory_refused << QString();
+    // The first start after the start is refused as well: drawing goes on without it.
+    for (int k = 0; k <= start_thread_starts(); ++k)
+      QTest::addRow("thread start %d refused", k)
+          << QStringLiteral("refused") << k << (k < start_thread_starts() ? ui::start_threads_refused : QString())
+          << QString();
+    // Qt tells its refusals as messages that logging rules can turn off.
+    for (int k = 3; k < start_thread_starts(); ++k)
+      QTest::addRow("thread start %d refused, Qt's messages turned off", k)
+          << QStringLiteral("refused") << k << ui::start_threads_refused << QStringLiteral("*=false");
   }
 
   void start() {
     QFETCH(QString, refused);
-    QFETCH(int, exit_code);
-    QFETCH(QString, output);
+    QFETCH(int, refused_start);
+    QFETCH(QString, told);
+    QFETCH(QString, rules);
     QProcess child;
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments({QString::fromLatin1(child_flag), refused});
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (refused_start >= 0) {
+      env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZELKOR_REFUSE_THREAD_LIBRARY));
+      env.insert(QStringLiteral("ZELKOR_REFUSED_THREAD"), QString::number(refused_start));
+    }
+    if (!rules.isEmpty()) env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    child.setProcessEnvironment(env);
     const rlim_t stack_size = refused == "memory" ? small_thread_stack : thread_stack;
     child.setChildProcessModifier([stack_size] {
       const rlimit stack{stack_size, stack_size};
@@ -96,14 +127,17 @@ class PaintingThreadTest : public QObject {
     });
     child.start();
     QVERIFY(child.waitForStarted());
-    if (!child.waitForFinished(30000)) {
+    if (!child.waitForFinished(20000)) {
       child.kill();
       child.waitForFinished();
-      QFAIL(qPrintable(QStringLiteral("the workbench froze; it said: ") + child.readAllStandardOutput()));
+      QFAIL(qPrintable(QStringLiteral("the workbench froze; it said: ") + child.readAll()));
     }
+    const QStringList lines = QString::fromUtf8(child.readAll()).split(QLatin1Char('\n'));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), output);
-    QCOMPARE(child.exitCode(), exit_code);
+    for (const QString& message : {ui::start_threads_refused, ui::start_memory_refused})
+      QVERIFY2(lines.count(message) == (message == told ? 1 : 0), qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lines.contains(QStringLiteral("drawn")) == told.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(child.exitCode(), told.isEmpty() ? 0 : EXIT_FAILURE);
   }
 };
 

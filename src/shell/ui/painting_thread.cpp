@@ -1,19 +1,20 @@
 #include "shell/ui/painting_thread.h"
 
-#include <QSemaphore>
 #include <QThreadPool>
-#include <memory>
+
+#include "shell/ui/start_refusals.h"
 
 namespace zelkor::ui {
 
-bool keep_one_painting_thread(std::chrono::milliseconds wait) {
+QString keep_one_painting_thread() {
   QThreadPool* pool = QThreadPool::globalInstance();
   pool->setMaxThreadCount(1);
   pool->setExpiryTimeout(-1);
-  // Shared: a task that never ran still holds it when this returns.
-  auto ran = std::make_shared<QSemaphore>();
-  pool->start([ran] { ran->release(); });
-  return ran->tryAcquire(1, static_cast<int>(wait.count()));
+  // The pool starts its thread within start(), where Qt tells a refusal at once: the
+  // answer needs no waiting, however slowly the new thread comes to run.
+  const NotedThreadRefusal refusal;
+  pool->start([] {});
+  return refusal.told();
 }
 
 }  // namespace zelkor::ui

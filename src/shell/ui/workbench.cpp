@@ -9,7 +9,6 @@
 
 #include "common/twips.h"
 #include "equilibria/ui/equilibrium_window.h"
-#include "shell/thread_room.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/painting_thread.h"
 #include "shell/ui/splash.h"
@@ -26,28 +25,13 @@ void install_font_substitutes() {
   QApplication::setFont(font);
 }
 
-QString refusal_to_start() {
-  // The window system's events, D-Bus, and the painter's.
-  constexpr int qt_threads = 3;
-  // Besides their stacks, what Qt's start, the frame, a tool window and a file dialog
-  // (whose thread reads the MIME database) take on a 1280 x 1024 screen, about 35 MB,
-  // with a margin: Qt ends the program when one of them cannot have its memory.
-  constexpr std::size_t qt_start_space = std::size_t{40} << 20;
-  switch (system_start_room(qt_threads, qt_start_space)) {
-    case StartRoom::NoThreads: return painting_thread_refused;
-    case StartRoom::NoAddressSpace: return start_memory_refused;
-    case StartRoom::Enough: break;
-  }
-  return {};
-}
-
 Workbench::Workbench(Dialogs* dialogs, const QString& help_path) {
   install_font_substitutes();
   // Qt's accessibility bridge starts D-Bus's thread with the first window shown and
-  // waits for ever if it is refused. Started first, it leaves a refusal to the
-  // painting thread, which the workbench tells in a message box.
+  // waits for ever if it is refused (the start's watch ends the workbench then). Started
+  // first, it leaves a later refusal to the painting thread, told in a message box.
   QAccessible::isActive();
-  painting_thread_runs_ = keep_one_painting_thread();
+  painting_thread_refusal_ = keep_one_painting_thread();
   // The menus stay in the frame. A global menu bar would also ask Qt for a D-Bus
   // thread, whose refusal it waits out for ever.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -67,8 +51,8 @@ Workbench::Workbench(Dialogs* dialogs, const QString& help_path) {
 Workbench::~Workbench() = default;
 
 bool Workbench::start() {
-  if (!painting_thread_runs_) {
-    ctx_->dialogs().message(painting_thread_refused, MessageIcon::Critical);
+  if (!painting_thread_refusal_.isEmpty()) {
+    ctx_->dialogs().message(painting_thread_refusal_, MessageIcon::Critical);
     return false;
   }
   // Without a window manager "maximised" means nothing; cover the screen ourselves too.
