@@ -13,6 +13,7 @@
 
 #include "basics/fasta.h"
 #include "common/ui/controls.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/window_host.h"
 
 namespace zelkor::ui {
@@ -67,8 +68,8 @@ SequenceWindow::SequenceWindow(AppContext& ctx)
 
   open_ = make_button(this, "cmd_ok_open_file", QStringLiteral("Open File"), {240, 5520, 1935, 495});
   align_ = make_button(this, "cmd_align", QStringLiteral("Align Sequences"), {2400, 5520, 1935, 495});
-  connect(open_, &QPushButton::clicked, this, &SequenceWindow::open_file);
-  connect(align_, &QPushButton::clicked, this, &SequenceWindow::align);
+  guarded_connect(ctx_, open_, &QPushButton::clicked, this, &SequenceWindow::open_file);
+  guarded_connect(ctx_, align_, &QPushButton::clicked, this, &SequenceWindow::align);
 
   process_ = new OwnedProcess(this);
   process_->setStandardInputFile(QProcess::nullDevice());
@@ -79,7 +80,8 @@ SequenceWindow::SequenceWindow(AppContext& ctx)
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) emit command_ended(std::nullopt);
   });
-  connect(this, &SequenceWindow::command_ended, this, &SequenceWindow::aligner_ended);
+  // The aligner's end is handled as a user action is: its files are read here.
+  guarded_connect(ctx_, this, &SequenceWindow::command_ended, this, &SequenceWindow::aligner_ended);
 
   if (const AlignerRun& run = ctx_.module<AlignerRun>(); run.going()) wait_for_earlier_run(run.process);
 }
@@ -156,7 +158,7 @@ void SequenceWindow::wait_for_earlier_run(QProcess* run) {
   // The file can be opened and read meanwhile; only Align waits.
   align_->setEnabled(false);
   setCursor(Qt::BusyCursor);
-  connect(run, &QProcess::stateChanged, this, [this](QProcess::ProcessState state) {
+  guarded_connect(ctx_, run, &QProcess::stateChanged, this, [this](QProcess::ProcessState state) {
     if (state == QProcess::NotRunning) set_busy(false);
   });
 }
