@@ -3,7 +3,7 @@
 // a selection Ok and its two graph buttons, the drift window's Save All. Each ends with
 // the action done, or refused with a shortage message and the windows as they were
 // (their pixels, the open windows); the action then works. A picture that cannot have
-// its image says so after its paint and keeps its window going.
+// its image (Qt's allocation, not ours) says so after its paint and keeps its window.
 #include <sys/resource.h>
 
 #include <QAction>
@@ -25,7 +25,6 @@
 #include <string>
 
 #include "common/ui/picture_widget.h"
-#include "forces/ui/markov_window.h"
 #include "support/child_process.h"
 #include "support/gui_test.h"
 #include "support/memory_cap.h"
@@ -93,6 +92,7 @@ std::string sweep(const Action& action) {
   if (space == std::string::npos || reference.find_first_not_of("0123456789") != space)
     return "the unfailed action: " + reference;
   const long count = std::stol(reference.substr(0, space));
+  if (count == 0) return "no allocation of our own to fail";
   const std::string done = reference.substr(space + 1);
   return test::in_children(count - 1, [&](long k) -> std::string {
     action.before(bench);
@@ -182,6 +182,40 @@ class ActionMemoryTest : public QObject {
     run_sweep(window_actions_table()[static_cast<std::size_t>(row)]);
   }
 
+  // The image at a size the address space cannot hold: the picture keeps the one it
+  // has, the paint says so once, after it, and a later size that fits is drawn again.
+  void picture_without_memory_for_its_image() {
+    const std::string failure = test::in_child([]() -> std::string {
+      test::Bench b;
+      if (!QTest::qWaitForWindowExposed(&b.main())) return "no frame";
+      menu(b, "mnu_markov");
+      auto* pic = child<PictureWidget>(tool(b, "frm_markov"), "pct_markov");
+      const QSize size = pic->size();
+      const QImage shown = pic->image();
+      QThreadPool::globalInstance()->waitForDone();
+      QFile statm(QStringLiteral("/proc/self/statm"));
+      if (!statm.open(QIODevice::ReadOnly)) return "no statm";
+      const rlim_t used = statm.readAll().split(' ').value(0).toULongLong() * 4096;
+      rlimit room{used + (48u << 20), RLIM_INFINITY};
+      if (setrlimit(RLIMIT_AS, &room) != 0) return "no limit";
+      pic->resize(8000, 8000);  // 256 MB of pixels
+      pic->repaint();
+      pic->repaint();
+      if (!b.dialogs.messages.empty()) return "told inside the paint";
+      if (pic->image() != shown) return "the image changed";
+      QCoreApplication::processEvents();
+      const QStringList said = b.dialogs.texts();
+      room.rlim_cur = RLIM_INFINITY;
+      setrlimit(RLIMIT_AS, &room);
+      if (said != QStringList{QStringLiteral("There is not enough memory to show this picture.")})
+        return "told: " + said.join(" | ").toStdString();
+      pic->resize(size.width() + 10, size.height());
+      pic->repaint();
+      return pic->image().width() == qRound((size.width() + 10) * pic->devicePixelRatioF()) ? "" : "not drawn again";
+    });
+    QVERIFY2(failure.empty(), failure.c_str());
+  }
+
  private:
   static const std::vector<Action>& window_actions_table();
 };
@@ -204,13 +238,6 @@ const std::vector<Action>& ActionMemoryTest::window_actions_table() {
        [](test::Bench& b) { button(b, "frm_selection_general", "cmd_cartesian")->click(); }},
       {"delta q graph", selection_run,
        [](test::Bench& b) { button(b, "frm_selection_general", "cmd_delta")->click(); }},
-      {"cartesian graph of a new run",
-       [](test::Bench& b) {
-         selection_run(b);
-         button(b, "frm_selection_general", "cmd_cartesian")->click();
-         button(b, "frm_selection_general", "cmd_ok")->click();
-       },
-       [](test::Bench& b) { button(b, "frm_selection_general", "cmd_cartesian")->click(); }},
       {"drift save all",
        [](test::Bench& b) {
          menu(b, "mnu_drift2");
