@@ -1,12 +1,14 @@
 #include "support/memory_cap.h"
 
-#include <dlfcn.h>
+#include <link.h>
 
 #include <atomic>
 #include <cassert>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -16,9 +18,45 @@ std::atomic<bool> outside_qt{false};
 std::atomic<long> asked{0};
 std::atomic<long> failing{-1};
 
+// The loaded objects' address ranges, each marked when it is a Qt library: looking a
+// caller up in them costs far less than dladdr, which every allocation would call. Read
+// again when a caller lies in none, as in a library loaded since. Nothing here allocates.
+struct Span {
+  std::uintptr_t low, high;
+  bool qt;
+};
+constexpr std::size_t max_spans = 1024;
+Span spans[max_spans];
+std::size_t span_count = 0;
+std::mutex spans_lock;
+
+int add_spans(dl_phdr_info* info, std::size_t, void* count) {
+  auto& n = *static_cast<std::size_t*>(count);
+  const bool qt = info->dlpi_name && std::strstr(info->dlpi_name, "/libQt6");
+  for (int i = 0; i < info->dlpi_phnum && n < max_spans; ++i) {
+    const auto& segment = info->dlpi_phdr[i];
+    if (segment.p_type != PT_LOAD) continue;
+    const std::uintptr_t low = info->dlpi_addr + segment.p_vaddr;
+    spans[n++] = {low, low + segment.p_memsz, qt};
+  }
+  return 0;
+}
+
+void read_spans() {
+  span_count = 0;
+  dl_iterate_phdr(add_spans, &span_count);
+}
+
 bool in_qt(void* caller) {
-  Dl_info info;
-  return dladdr(caller, &info) != 0 && info.dli_fname && std::strstr(info.dli_fname, "/libQt6");
+  const auto at = reinterpret_cast<std::uintptr_t>(caller);
+  const std::lock_guard<std::mutex> hold(spans_lock);
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::size_t n = span_count;
+    for (std::size_t i = 0; i < n; ++i)
+      if (at >= spans[i].low && at < spans[i].high) return spans[i].qt;
+    if (pass == 0) read_spans();
+  }
+  return false;
 }
 
 // Whether this allocation, of `size` bytes, asked for by code at `caller`, is refused.
@@ -39,6 +77,10 @@ FailingAllocation::FailingAllocation(long failing_at, Callers callers) : failing
   asked = 0;
   failing = failing_at;
   outside_qt = callers == Callers::OutsideQt;
+  if (outside_qt) {
+    const std::lock_guard<std::mutex> hold(spans_lock);
+    read_spans();
+  }
   counting = true;
 }
 FailingAllocation::~FailingAllocation() {

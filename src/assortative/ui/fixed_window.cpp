@@ -16,6 +16,7 @@
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
 #include "common/ui/genotype_input.h"
+#include "common/ui/memory_guard.h"
 
 namespace zelkor::ui {
 
@@ -59,15 +60,17 @@ FixedAssortativeWindow::FixedAssortativeWindow(AppContext& ctx, const Model& mod
   p.chk_points->setToolTip(QString::fromLatin1(model.link_tip));
   p.cmd_equilibrium->setToolTip(QString::fromLatin1(model.equilibrium_tip));
   p.cmd_equilibrium->setEnabled(true);  // a portrait needs no run
-  connect(p.cmd_ok, &QPushButton::clicked, this, &FixedAssortativeWindow::ok);
-  connect(p.cmd_equilibrium, &QPushButton::clicked, this, &FixedAssortativeWindow::equilibrium_points);
-  connect(p.cmd_clear, &QPushButton::clicked, this, [this] { panel_->pct_triangle->clear(); });
+  guarded_connect(ctx_, p.cmd_ok, &QPushButton::clicked, this, &FixedAssortativeWindow::ok);
+  guarded_connect(ctx_, p.cmd_equilibrium, &QPushButton::clicked, this, &FixedAssortativeWindow::equilibrium_points);
+  guarded_connect(ctx_, p.cmd_clear, &QPushButton::clicked, this, [this] { panel_->pct_triangle->clear(); });
   // The positive windows write no file: their button shows that it has no action.
   p.cmd_savefile->setEnabled(model.saves_file);
-  connect(p.cmd_savefile, &QPushButton::clicked, this, &FixedAssortativeWindow::save_file);
-  connect(p.cmd_savepic, &QPushButton::clicked, this,
-          [this] { save_picture_dialog(ctx_.dialogs(), *panel_->pct_triangle); });
-  connect(p.cmd_cartesian, &QPushButton::clicked, this, [this] { show_frequencies_graph(ctx_, this); });
+  guarded_connect(ctx_, p.cmd_savefile, &QPushButton::clicked, this, &FixedAssortativeWindow::save_file,
+                  MemoryUse::File);
+  guarded_connect(
+      ctx_, p.cmd_savepic, &QPushButton::clicked, this,
+      [this] { save_picture_dialog(ctx_.dialogs(), *panel_->pct_triangle); }, MemoryUse::File);
+  guarded_connect(ctx_, p.cmd_cartesian, &QPushButton::clicked, this, [this] { show_frequencies_graph(ctx_, this); });
 
   ctx_.help().assign(this, {{"txt_d", 1}, {"txt_h", 10}, {"cmd_ok", 5}, {"cmd_savepic", 6}, {"cmd_savefile", 7},
                             {"cmd_clear", 8}, {"pct_matrix", 11}, {"chk_points", 18}, {"txt_gentorun", 17},

@@ -7,6 +7,7 @@
 #include "common/graph_tooltip.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
+#include "common/ui/memory_guard.h"
 
 namespace zelkor::ui {
 
@@ -29,12 +30,12 @@ FrequenciesWindow::FrequenciesWindow(AppContext& ctx)
   legend(pct_cartesian_, "P(Aa)", QColor(0, 255, 0), {60, 780, 600, 240});
   legend(pct_cartesian_, "P(aa)", QColor(0, 0, 192), {60, 1020, 600, 240});
   legend(pct_cartesian_, "Generations", Qt::black, {4080, 3840, 960, 240});
-  connect(pct_cartesian_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
+  guarded_connect(ctx_, pct_cartesian_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
     pct_cartesian_->setToolTip(QString::fromStdString(
         graph_tooltip::frequency(static_cast<float>(x), static_cast<float>(y), decimal_point())));
   });
   close_ = make_button(this, "Command1", QStringLiteral("Close"), {4800, 4410, 1275, 375});
-  connect(close_, &QPushButton::clicked, this, [this] { close_child_window(this); });
+  guarded_connect(ctx_, close_, &QPushButton::clicked, this, [this] { close_child_window(this); });
 }
 
 void FrequenciesWindow::draw_last_run() {

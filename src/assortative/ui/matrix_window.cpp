@@ -13,6 +13,7 @@
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
 #include "common/ui/genotype_input.h"
+#include "common/ui/memory_guard.h"
 
 namespace zelkor::ui {
 
@@ -40,13 +41,14 @@ MatrixWindow::MatrixWindow(AppContext& ctx)
   lbl_assort2_ = make_label(this, "lbl_assort2", QStringLiteral("none"), {3240, 1620, 1620, 300});
 
   RunPanel& p = *panel_;
-  connect(p.cmd_ok, &QPushButton::clicked, this, &MatrixWindow::ok);
-  connect(p.cmd_equilibrium, &QPushButton::clicked, this, &MatrixWindow::equilibrium_points);
-  connect(p.cmd_clear, &QPushButton::clicked, this, &MatrixWindow::clear_screen);
-  connect(p.cmd_savefile, &QPushButton::clicked, this, &MatrixWindow::save_file);
-  connect(p.cmd_savepic, &QPushButton::clicked, this,
-          [this] { save_picture_dialog(ctx_.dialogs(), *panel_->pct_triangle); });
-  connect(p.cmd_cartesian, &QPushButton::clicked, this, [this] { show_frequencies_graph(ctx_, this); });
+  guarded_connect(ctx_, p.cmd_ok, &QPushButton::clicked, this, &MatrixWindow::ok);
+  guarded_connect(ctx_, p.cmd_equilibrium, &QPushButton::clicked, this, &MatrixWindow::equilibrium_points);
+  guarded_connect(ctx_, p.cmd_clear, &QPushButton::clicked, this, &MatrixWindow::clear_screen);
+  guarded_connect(ctx_, p.cmd_savefile, &QPushButton::clicked, this, &MatrixWindow::save_file, MemoryUse::File);
+  guarded_connect(
+      ctx_, p.cmd_savepic, &QPushButton::clicked, this,
+      [this] { save_picture_dialog(ctx_.dialogs(), *panel_->pct_triangle); }, MemoryUse::File);
+  guarded_connect(ctx_, p.cmd_cartesian, &QPushButton::clicked, this, [this] { show_frequencies_graph(ctx_, this); });
 
   ctx_.help().assign(this, {{"pct_matrix", 11}, {"txt_d", 1}, {"txt_h", 10}, {"txt_gentorun", 17},
                             {"chk_points", 18}, {"cmd_ok", 5}, {"cmd_savepic", 6}, {"cmd_savefile", 7},

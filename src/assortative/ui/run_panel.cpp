@@ -7,6 +7,7 @@
 
 #include "common/ui/controls.h"
 #include "common/ui/genotype_labels.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/number_text.h"
 #include "common/genotype.h"
 
@@ -20,8 +21,8 @@ GenerationsUpDown::GenerationsUpDown(QWidget* parent, QLineEdit* buddy)
   down_->setArrowType(Qt::DownArrow);
   up_->setFocusPolicy(Qt::NoFocus);  // the box keeps the tab order
   down_->setFocusPolicy(Qt::NoFocus);
-  connect(up_, &QToolButton::clicked, this, [this] { step_by(1); });
-  connect(down_, &QToolButton::clicked, this, [this] { step_by(-1); });
+  guarded_connect(up_, &QToolButton::clicked, this, [this] { step_by(1); });
+  guarded_connect(down_, &QToolButton::clicked, this, [this] { step_by(-1); });
 }
 
 void GenerationsUpDown::step_by(int steps) {

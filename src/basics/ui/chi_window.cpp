@@ -4,6 +4,7 @@
 
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/number_text.h"
 
 namespace zelkor::ui {
@@ -64,9 +65,9 @@ ChiWindow::ChiWindow(AppContext& ctx) : ToolWindow(ctx, {"frm_chi", QStringLiter
   save->setToolTip(QStringLiteral("Save calculated values"));
 
   ctx_.help().assign(this, {{"txt_1", 2}, {"txt_2", 3}, {"txt_3", 4}, {"cmd_ok", 5}, {"cmd_saveValue", 7}, {"cmd_clear", 9}});
-  connect(ok_button, &QPushButton::clicked, this, &ChiWindow::ok);
-  connect(clear_button, &QPushButton::clicked, this, &ChiWindow::clear);
-  connect(save, &QPushButton::clicked, this, &ChiWindow::save_values);
+  guarded_connect(ctx_, ok_button, &QPushButton::clicked, this, &ChiWindow::ok);
+  guarded_connect(ctx_, clear_button, &QPushButton::clicked, this, &ChiWindow::clear);
+  guarded_connect(ctx_, save, &QPushButton::clicked, this, &ChiWindow::save_values, MemoryUse::File);
 }
 
 void ChiWindow::show_row(const std::array<QLineEdit*, 3>& boxes, const std::array<ShownNumber, 3>& values,

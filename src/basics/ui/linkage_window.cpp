@@ -4,6 +4,7 @@
 
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/number_text.h"
 #include "common/ui/picture_widget.h"
 #include "common/ui/window_host.h"
@@ -26,7 +27,9 @@ LinkageHistogramWindow::LinkageHistogramWindow(AppContext& ctx)
   picture_ = make_picture(this, "pct_histo", {240, 240, 6735, 5055}, linkage::histogram_scale);
   QPushButton* save = make_button(this, "cmd_savepic", QStringLiteral("Save picture"), {240, 5460, 1455, 435});
   save->setToolTip(QStringLiteral("Saves the histogram in a BMP file"));
-  connect(save, &QPushButton::clicked, this, [this] { save_picture_dialog(ctx_.dialogs(), *picture_); });
+  guarded_connect(
+      ctx_, save, &QPushButton::clicked, this, [this] { save_picture_dialog(ctx_.dialogs(), *picture_); },
+      MemoryUse::File);
 }
 
 LinkageWindow::LinkageWindow(AppContext& ctx)
@@ -80,9 +83,9 @@ LinkageWindow::LinkageWindow(AppContext& ctx)
 
   ctx_.help().assign(this, {{"txt_link1", 19}, {"txt_link2", 20}, {"txt_link3", 21}, {"txt_link4", 22},
                             {"cmd_ok", 5}, {"cmd_save_file", 7}});
-  connect(ok_button, &QPushButton::clicked, this, &LinkageWindow::ok);
-  connect(histo_, &QPushButton::clicked, this, &LinkageWindow::histogram);
-  connect(save, &QPushButton::clicked, this, &LinkageWindow::save_file);
+  guarded_connect(ctx_, ok_button, &QPushButton::clicked, this, &LinkageWindow::ok);
+  guarded_connect(ctx_, histo_, &QPushButton::clicked, this, &LinkageWindow::histogram);
+  guarded_connect(ctx_, save, &QPushButton::clicked, this, &LinkageWindow::save_file, MemoryUse::File);
 }
 
 void LinkageWindow::ok() {

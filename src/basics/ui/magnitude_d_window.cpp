@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "basics/magnitude_d.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/up_down.h"
 #include "common/graph_tooltip.h"
 #include "common/ui/controls.h"
@@ -45,11 +46,13 @@ MagnitudeDWindow::MagnitudeDWindow(AppContext& ctx)
 
   ctx_.help().assign(this, {{"txt_r", 23}, {"txt_d", 24}, {"txt_gentorun", 17}, {"cmd_ok", 5}, {"cmd_savepic", 6},
                             {"cmd_savefile", 7}, {"cmd_clear", 8}});
-  connect(ok_button, &QPushButton::clicked, this, &MagnitudeDWindow::ok);
-  connect(clear, &QPushButton::clicked, picture_, &PictureWidget::clear);
-  connect(savepic, &QPushButton::clicked, this, [this] { save_picture_dialog(ctx_.dialogs(), *picture_); });
-  connect(savefile, &QPushButton::clicked, this, &MagnitudeDWindow::save_file);
-  connect(picture_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
+  guarded_connect(ctx_, ok_button, &QPushButton::clicked, this, &MagnitudeDWindow::ok);
+  guarded_connect(ctx_, clear, &QPushButton::clicked, picture_, &PictureWidget::clear);
+  guarded_connect(
+      ctx_, savepic, &QPushButton::clicked, this, [this] { save_picture_dialog(ctx_.dialogs(), *picture_); },
+      MemoryUse::File);
+  guarded_connect(ctx_, savefile, &QPushButton::clicked, this, &MagnitudeDWindow::save_file, MemoryUse::File);
+  guarded_connect(ctx_, picture_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
     picture_->setToolTip(QString::fromStdString(
         graph_tooltip::magnitude_d(static_cast<float>(x), static_cast<float>(y), decimal_point())));
   });

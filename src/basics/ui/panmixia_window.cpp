@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "basics/panmixia_module.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/value_labels.h"
 #include "common/genotype.h"
 #include "common/graph_tooltip.h"
@@ -50,31 +51,38 @@ PanmixiaWindow::PanmixiaWindow(AppContext& ctx)
   pct_triangle_ = make_picture(this, "pct_triangle", {4200, 240, 6015, 6135}, triangle_scale);
   pct_triangle_->setCursor(Qt::CrossCursor);
 
-  connect(txt_d_, &QLineEdit::returnPressed, this, [this] { txt_h_->setFocus(); });
-  connect(txt_h_, &QLineEdit::returnPressed, this, &PanmixiaWindow::ok);
-  connect(cmd_ok, &QPushButton::clicked, this, &PanmixiaWindow::ok);
-  connect(cmd_clear, &QPushButton::clicked, this, &PanmixiaWindow::clear_screen);
-  connect(cmd_save_picture, &QPushButton::clicked, this, [this] {
-    save_picture_dialog(ctx_.dialogs(), *pct_triangle_,
-                        {{}, {}, QStringLiteral("Save (Panmixia)"), QStringLiteral("c:\\zelkor")});
-  });
-  connect(pct_triangle_, &PictureWidget::mouse_moved, this, [this](double x, double) {
+  guarded_connect(ctx_, txt_d_, &QLineEdit::returnPressed, this, [this] { txt_h_->setFocus(); });
+  guarded_connect(ctx_, txt_h_, &QLineEdit::returnPressed, this, &PanmixiaWindow::ok);
+  guarded_connect(ctx_, cmd_ok, &QPushButton::clicked, this, &PanmixiaWindow::ok);
+  guarded_connect(ctx_, cmd_clear, &QPushButton::clicked, this, &PanmixiaWindow::clear_screen);
+  guarded_connect(
+      ctx_, cmd_save_picture, &QPushButton::clicked, this,
+      [this] {
+        save_picture_dialog(ctx_.dialogs(), *pct_triangle_,
+                            {{}, {}, QStringLiteral("Save (Panmixia)"), QStringLiteral("c:\\zelkor")});
+      },
+      MemoryUse::File);
+  guarded_connect(ctx_, pct_triangle_, &PictureWidget::mouse_moved, this, [this](double x, double) {
     pct_triangle_->setToolTip(
         QString::fromStdString(graph_tooltip::triangle(static_cast<float>(x), decimal_point())));
   });
 }
 
 // The window's activation: each time it becomes the active child window of the frame.
+// Without the memory to watch the frame, the next event tries again: the frame shows
+// the window only after the events of its taking it in.
 bool PanmixiaWindow::event(QEvent* e) {
-  if (e->type() == QEvent::ParentChange && !watching_frame_) {
+  if (!watching_frame_)
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-      watching_frame_ = true;
-      connect(frame, &QMdiSubWindow::windowStateChanged, this,
-              [this](Qt::WindowStates before, Qt::WindowStates now) {
-                if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) activated();
-              });
+      try {
+        guarded_connect(ctx_, frame, &QMdiSubWindow::windowStateChanged, this,
+                        [this](Qt::WindowStates before, Qt::WindowStates now) {
+                          if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) activated();
+                        });
+        watching_frame_ = true;
+      } catch (const std::bad_alloc&) {
+      }
     }
-  }
   return ToolWindow::event(e);
 }
 

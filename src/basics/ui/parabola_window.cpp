@@ -7,6 +7,7 @@
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
 #include "common/ui/help_topics.h"
+#include "common/ui/memory_guard.h"
 
 namespace zelkor::ui {
 
@@ -43,14 +44,15 @@ ParabolaWindow::ParabolaWindow(AppContext& ctx)
   draw_triangle(*pct_triangle);
   draw_parabola_diagram(*pct_aux1);
 
-  connect(cmd_show, &QPushButton::clicked, this, [this] {
+  guarded_connect(ctx_, cmd_show, &QPushButton::clicked, this, [this] {
     pct_anim_->show();
     pct_anim_->raise();
     pct_anim_->setFocus();
   });
-  connect(cmd_savepic, &QPushButton::clicked, this,
-          [this] { save_picture_dialog(ctx_.dialogs(), *pct_anim_); });
-  connect(pct_anim_, &PictureWidget::mouse_pressed, this, [this](double x, double y, Qt::MouseButton) {
+  guarded_connect(
+      ctx_, cmd_savepic, &QPushButton::clicked, this, [this] { save_picture_dialog(ctx_.dialogs(), *pct_anim_); },
+      MemoryUse::File);
+  guarded_connect(ctx_, pct_anim_, &PictureWidget::mouse_pressed, this, [this](double x, double y, Qt::MouseButton) {
     draw_point_decomposition(*pct_anim_, static_cast<float>(x), static_cast<float>(y), decimal_point());
   });
 }
@@ -58,7 +60,8 @@ ParabolaWindow::ParabolaWindow(AppContext& ctx)
 // The picture redraws the triangle over what it shows whenever it receives the focus,
 // also when a click gives it the focus just before the press is handled.
 bool ParabolaWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == pct_anim_ && event->type() == QEvent::FocusIn) draw_triangle(*pct_anim_);
+  if (watched == pct_anim_ && event->type() == QEvent::FocusIn)
+    guarded(this, MemoryUse::Drawing, [this] { draw_triangle(*pct_anim_); });
   return ToolWindow::eventFilter(watched, event);
 }
 

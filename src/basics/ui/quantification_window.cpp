@@ -1,6 +1,7 @@
 #include "basics/ui/quantification_window.h"
 
 #include "basics/quantification.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/value_labels.h"
 #include "common/ui/controls.h"
 #include "common/ui/number_text.h"
@@ -79,11 +80,11 @@ QuantificationWindow::QuantificationWindow(AppContext& ctx)
       this, {{"txt_d", 1}, {"txt_h", 10}, {"txt_r", 12}, {"txt_p", 13}, {"txt_q", 14}, {"cmd_ok", 5}});
   plot_freqs();
 
-  connect(txt_d_, &QLineEdit::textChanged, this, &QuantificationWindow::genotypes_changed);
-  connect(txt_h_, &QLineEdit::textChanged, this, &QuantificationWindow::genotypes_changed);
-  connect(txt_p_, &QLineEdit::textChanged, this, &QuantificationWindow::p_changed);
-  connect(txt_q_, &QLineEdit::textChanged, this, &QuantificationWindow::q_changed);
-  connect(cmd_ok, &QPushButton::clicked, this, &QuantificationWindow::ok);
+  guarded_connect(ctx_, txt_d_, &QLineEdit::textChanged, this, &QuantificationWindow::genotypes_changed);
+  guarded_connect(ctx_, txt_h_, &QLineEdit::textChanged, this, &QuantificationWindow::genotypes_changed);
+  guarded_connect(ctx_, txt_p_, &QLineEdit::textChanged, this, &QuantificationWindow::p_changed);
+  guarded_connect(ctx_, txt_q_, &QLineEdit::textChanged, this, &QuantificationWindow::q_changed);
+  guarded_connect(ctx_, cmd_ok, &QPushButton::clicked, this, &QuantificationWindow::ok);
 }
 
 void QuantificationWindow::plot_freqs() { zelkor::plot_freqs(*pct_freqs_); }

@@ -13,6 +13,7 @@
 
 #include "basics/fasta.h"
 #include "common/ui/controls.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/window_host.h"
 
 namespace zelkor::ui {
@@ -72,8 +73,8 @@ SequenceWindow::SequenceWindow(AppContext& ctx)
                         {4560, 5520, 4335, 495});
   waiting_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   waiting_->hide();
-  connect(open_, &QPushButton::clicked, this, &SequenceWindow::open_file);
-  connect(align_, &QPushButton::clicked, this, &SequenceWindow::align);
+  guarded_connect(ctx_, open_, &QPushButton::clicked, this, &SequenceWindow::open_file);
+  guarded_connect(ctx_, align_, &QPushButton::clicked, this, &SequenceWindow::align);
 
   process_ = new OwnedProcess(this);
   process_->setStandardInputFile(QProcess::nullDevice());
@@ -84,7 +85,8 @@ SequenceWindow::SequenceWindow(AppContext& ctx)
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) emit command_ended(std::nullopt);
   });
-  connect(this, &SequenceWindow::command_ended, this, &SequenceWindow::aligner_ended);
+  // The aligner's end is handled as a user action is: its files are read here.
+  guarded_connect(ctx_, this, &SequenceWindow::command_ended, this, &SequenceWindow::aligner_ended);
 
   if (const AlignerRun& run = ctx_.module<AlignerRun>(); run.going()) wait_for_earlier_run(run.process);
 }
@@ -163,7 +165,7 @@ void SequenceWindow::wait_for_earlier_run(QProcess* run) {
   align_->setEnabled(false);
   waiting_->show();
   setCursor(Qt::BusyCursor);
-  connect(run, &QProcess::stateChanged, this, [this](QProcess::ProcessState state) {
+  guarded_connect(ctx_, run, &QProcess::stateChanged, this, [this](QProcess::ProcessState state) {
     if (state == QProcess::NotRunning) set_busy(false);
   });
 }

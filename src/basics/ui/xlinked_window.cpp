@@ -1,5 +1,6 @@
 #include "basics/ui/xlinked_window.h"
 
+#include "common/ui/memory_guard.h"
 #include "common/ui/value_labels.h"
 #include "basics/xlinked.h"
 #include "common/graph_tooltip.h"
@@ -61,16 +62,17 @@ XlinkedWindow::XlinkedWindow(AppContext& ctx)
   state.xlinked_ever_run = false;
   state.xlinked_input_error = false;
 
-  connect(cmd_ok, &QPushButton::clicked, this, &XlinkedWindow::ok);
-  connect(cmd_save, &QPushButton::clicked, this, &XlinkedWindow::save_file);
-  connect(cmd_save_picture, &QPushButton::clicked, this,
-          [this] { save_picture_dialog(ctx_.dialogs(), *pct_xlinked_); });
-  connect(cmd_clear, &QPushButton::clicked, this, [this] {
+  guarded_connect(ctx_, cmd_ok, &QPushButton::clicked, this, &XlinkedWindow::ok);
+  guarded_connect(ctx_, cmd_save, &QPushButton::clicked, this, &XlinkedWindow::save_file, MemoryUse::File);
+  guarded_connect(
+      ctx_, cmd_save_picture, &QPushButton::clicked, this,
+      [this] { save_picture_dialog(ctx_.dialogs(), *pct_xlinked_); }, MemoryUse::File);
+  guarded_connect(ctx_, cmd_clear, &QPushButton::clicked, this, [this] {
     pct_xlinked_->clear();
     pct_xdelta_->clear();
     fra_values_->hide();
   });
-  connect(pct_xlinked_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
+  guarded_connect(ctx_, pct_xlinked_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
     pct_xlinked_->setToolTip(QString::fromStdString(
         graph_tooltip::frequency(static_cast<float>(x), static_cast<float>(y), decimal_point(), true)));
   });

@@ -35,4 +35,11 @@ void close_child_window(QWidget* window) {
   else window->close();
 }
 
+void discard_child_window(QWidget* window) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+    delete sub;
+  else
+    delete window;
+}
+
 }  // namespace zelkor::ui

@@ -17,4 +17,8 @@ void raise_child_window(QWidget* window);
 // Closes the child window that holds `window` (or the window itself).
 void close_child_window(QWidget* window);
 
+// Deletes at once a window that could not be made whole, with the child window that
+// holds it when the frame had taken it in.
+void discard_child_window(QWidget* window);
+
 }  // namespace zelkor::ui

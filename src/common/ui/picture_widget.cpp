@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "common/ui/memory_guard.h"
 #include "common/workers.h"
 
 namespace zelkor::ui {
@@ -27,6 +28,7 @@ void PictureWidget::ensure_image() {
   const QSize want = (QSizeF(size()) * dpr).toSize();
   if (image_.size() == want && image_.devicePixelRatio() == dpr) return;
   QImage grown(want.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  if (grown.isNull()) throw std::bad_alloc();  // Qt gives an empty image for want of memory
   grown.fill(qcolor(back_));
   grown.setDevicePixelRatio(dpr);
   if (!image_.isNull()) {
@@ -151,13 +153,39 @@ void PictureWidget::do_text(double x, double y, std::string_view s) {
   update();
 }
 
+// A picture that cannot have its image at the new size shows the one it has on its
+// background; the shortage is told once, after the paint, until a paint succeeds again.
 void PictureWidget::paintEvent(QPaintEvent*) {
-  ensure_image();
   QPainter p(this);
+  try {
+    ensure_image();
+    shortage_told_ = false;
+  } catch (const std::bad_alloc&) {
+    p.fillRect(rect(), qcolor(back_));
+    tell_shortage_later();
+  }
   p.drawImage(QPointF(0, 0), image_);
 }
 
-void PictureWidget::resizeEvent(QResizeEvent*) { ensure_image(); }
+// The next paint or drawing asks again.
+void PictureWidget::resizeEvent(QResizeEvent*) {
+  try {
+    ensure_image();
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void PictureWidget::tell_shortage_later() noexcept {
+  if (shortage_told_) return;
+  shortage_told_ = true;
+  // Never a modal box inside a paint event: it comes when the events are next handled.
+  try {
+    QMetaObject::invokeMethod(
+        this, [this] { tell_memory_shortage(this, MemoryUse::Picture); }, Qt::QueuedConnection);
+  } catch (const std::bad_alloc&) {
+    shortage_told_ = false;
+  }
+}
 
 void PictureWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPointF u = to_user(event->position());

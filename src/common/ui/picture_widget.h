@@ -30,6 +30,12 @@ class PictureWidget : public QWidget, public Picture {
   bool save_bmp(const std::string& path) const override;
 
   const QImage& image() const { return image_; }
+  // Puts back an image taken earlier: a drawing that could not be finished leaves the
+  // picture as it was. Takes no memory.
+  void put_back(const QImage& drawn) {
+    image_ = drawn;
+    update();
+  }
   // User coordinates of a widget position, and the widget position of a user point.
   QPointF to_user(QPointF widget_pos) const;
   QPointF to_widget(double x, double y) const;
@@ -64,7 +70,10 @@ class PictureWidget : public QWidget, public Picture {
   Pixels pixels();
   QPointF to_image(double x, double y) const;
   QPen pen(Rgb color) const;
+  // Makes the image the widget's size in device pixels; std::bad_alloc without it.
   void ensure_image();
+  // Posts the shortage notice of a paint that failed, once until a paint succeeds.
+  void tell_shortage_later() noexcept;
 
   UserScale scale_;
   Rgb fore_ = colors::black;
@@ -72,6 +81,7 @@ class PictureWidget : public QWidget, public Picture {
   int width_ = 1;
   QImage image_;
   bool pressed_ = false;
+  bool shortage_told_ = false;
 };
 
 }  // namespace zelkor::ui

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/number_text.h"
 
 namespace zelkor::ui {
@@ -25,7 +26,7 @@ UpDown::UpDown(QWidget* parent, const char* name, QLineEdit* buddy, const Twips&
     b->setAutoRepeat(true);
     b->setFocusPolicy(Qt::NoFocus);  // the box keeps the tab order
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    connect(b, &QToolButton::clicked, this, [this, up] { up ? step_up() : step_down(); });
+    guarded_connect(b, &QToolButton::clicked, this, [this, up] { up ? step_up() : step_down(); });
     layout->addWidget(b);
   }
   if (page_ > 0) buddy_->installEventFilter(this);
@@ -33,12 +34,25 @@ UpDown::UpDown(QWidget* parent, const char* name, QLineEdit* buddy, const Twips&
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
   if (watched == buddy_ && event->type() == QEvent::KeyPress) {
+    int delta = 0;
     switch (static_cast<QKeyEvent*>(event)->key()) {
-      case Qt::Key_Up: step_by(step_); return true;
-      case Qt::Key_Down: step_by(-step_); return true;
-      case Qt::Key_PageUp: step_by(page_); return true;
-      case Qt::Key_PageDown: step_by(-page_); return true;
+      case Qt::Key_Up:
+        delta = step_;
+        break;
+      case Qt::Key_Down:
+        delta = -step_;
+        break;
+      case Qt::Key_PageUp:
+        delta = page_;
+        break;
+      case Qt::Key_PageDown:
+        delta = -page_;
+        break;
       default: break;
+    }
+    if (delta != 0) {
+      guarded(this, MemoryUse::Action, [&] { step_by(delta); });
+      return true;
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -114,7 +114,7 @@ DriftWindow::DriftWindow(AppContext& ctx)
   auto add_item = [this](const char* name, const QString& caption, auto handler) {
     QAction* item = mnu_popup_->addAction(caption);
     item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, this, handler);
+    guarded_connect(ctx_, item, &QAction::triggered, this, handler, MemoryUse::File);
   };
   add_item("mnu_saveall", QStringLiteral("Save All values"), [this] { save_file(DriftFile::AllValues); });
   add_item("mnu_finalvalues", QStringLiteral("Save final p values"), [this] { save_file(DriftFile::FinalValues); });
@@ -127,19 +127,21 @@ DriftWindow::DriftWindow(AppContext& ctx)
                             {"txt_m", 31}, {"txt_v", 32}});
   ctx_.module<GeneDrift>().drift_ever_run = false;
 
-  connect(cmd_ok_, &QPushButton::clicked, this, &DriftWindow::ok);
-  connect(cmd_clear, &QPushButton::clicked, this, &DriftWindow::clear_fields);
-  connect(cmd_clear_screen, &QPushButton::clicked, this, &DriftWindow::clear_screen);
-  connect(cmd_savepic, &QPushButton::clicked, this, [this] { save_picture_dialog(ctx_.dialogs(), *pct_drift_); });
-  connect(cmd_savefile, &QPushButton::clicked, this, [this] { mnu_popup_->popup(QCursor::pos()); });
-  connect(pct_drift_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
+  guarded_connect(ctx_, cmd_ok_, &QPushButton::clicked, this, &DriftWindow::ok);
+  guarded_connect(ctx_, cmd_clear, &QPushButton::clicked, this, &DriftWindow::clear_fields);
+  guarded_connect(ctx_, cmd_clear_screen, &QPushButton::clicked, this, &DriftWindow::clear_screen);
+  guarded_connect(
+      ctx_, cmd_savepic, &QPushButton::clicked, this, [this] { save_picture_dialog(ctx_.dialogs(), *pct_drift_); },
+      MemoryUse::File);
+  guarded_connect(ctx_, cmd_savefile, &QPushButton::clicked, this, [this] { mnu_popup_->popup(QCursor::pos()); });
+  guarded_connect(ctx_, pct_drift_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
     pct_drift_->setToolTip(QString::fromStdString(
         graph_tooltip::frequency(static_cast<float>(x), static_cast<float>(y), decimal_point())));
   });
-  connect(txt_population_, &QLineEdit::returnPressed, this, [this] { txt_generation_->setFocus(); });
-  connect(txt_generation_, &QLineEdit::returnPressed, this, [this] { txt_size_->setFocus(); });
-  connect(txt_size_, &QLineEdit::returnPressed, this, [this] { txt_frequency_->setFocus(); });
-  connect(txt_frequency_, &QLineEdit::returnPressed, this, [this] {
+  guarded_connect(ctx_, txt_population_, &QLineEdit::returnPressed, this, [this] { txt_generation_->setFocus(); });
+  guarded_connect(ctx_, txt_generation_, &QLineEdit::returnPressed, this, [this] { txt_size_->setFocus(); });
+  guarded_connect(ctx_, txt_size_, &QLineEdit::returnPressed, this, [this] { txt_frequency_->setFocus(); });
+  guarded_connect(ctx_, txt_frequency_, &QLineEdit::returnPressed, this, [this] {
     cmd_ok_->setFocus();
     ok();
   });

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/ui/memory_guard.h"
 #include "common/ui/up_down.h"
 #include "common/graph_tooltip.h"
 #include "common/ui/controls.h"
@@ -73,11 +74,13 @@ FlowWindow::FlowWindow(AppContext& ctx) : ToolWindow(ctx, {"frm_flow", QStringLi
   ctx_.module<flow::Flow>().flow_ever_run = false;
   ctx_.help().assign(this, {{"txt_p1", 36}, {"txt_p2", 37}, {"txt_m1", 38}, {"txt_m2", 39}, {"txt_gen_flow", 17},
                             {"cmd_ok", 5}, {"cmd_save_picture", 6}, {"cmd_save_file", 7}, {"cmd_clear_screen", 8}});
-  connect(ok_button, &QPushButton::clicked, this, &FlowWindow::ok);
-  connect(save_pic, &QPushButton::clicked, this, [this] { save_picture_dialog(ctx_.dialogs(), *picture_); });
-  connect(save, &QPushButton::clicked, this, &FlowWindow::save_file);
-  connect(clear, &QPushButton::clicked, picture_, &PictureWidget::clear);
-  connect(picture_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
+  guarded_connect(ctx_, ok_button, &QPushButton::clicked, this, &FlowWindow::ok);
+  guarded_connect(
+      ctx_, save_pic, &QPushButton::clicked, this, [this] { save_picture_dialog(ctx_.dialogs(), *picture_); },
+      MemoryUse::File);
+  guarded_connect(ctx_, save, &QPushButton::clicked, this, &FlowWindow::save_file, MemoryUse::File);
+  guarded_connect(ctx_, clear, &QPushButton::clicked, picture_, &PictureWidget::clear);
+  guarded_connect(ctx_, picture_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
     picture_->setToolTip(QString::fromStdString(
         graph_tooltip::frequency(static_cast<float>(x), static_cast<float>(y), decimal_point())));
   });

@@ -7,6 +7,7 @@
 #include "common/twips.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/number_text.h"
 
 namespace zelkor::ui {
@@ -103,13 +104,14 @@ MarkovWindow::MarkovWindow(AppContext& ctx)
                             {"txt_n", 33}});
   markov::draw_frame(*pct_markov_, true);
 
-  connect(cmd_ok_, &QPushButton::clicked, this, &MarkovWindow::show_matrix);
-  connect(cmd_ok2_, &QPushButton::clicked, this, &MarkovWindow::choose_start);
-  connect(cmd_start_, &QPushButton::clicked, this, &MarkovWindow::start);
-  connect(cmd_cancel_, &QPushButton::clicked, this, &MarkovWindow::cancel);
-  connect(cmd_cancel2_, &QPushButton::clicked, this, &MarkovWindow::cancel_restart);
-  connect(cmd_save_picture, &QPushButton::clicked, this,
-          [this] { save_picture_dialog(ctx_.dialogs(), *pct_markov_); });
+  guarded_connect(ctx_, cmd_ok_, &QPushButton::clicked, this, &MarkovWindow::show_matrix);
+  guarded_connect(ctx_, cmd_ok2_, &QPushButton::clicked, this, &MarkovWindow::choose_start);
+  guarded_connect(ctx_, cmd_start_, &QPushButton::clicked, this, &MarkovWindow::start);
+  guarded_connect(ctx_, cmd_cancel_, &QPushButton::clicked, this, &MarkovWindow::cancel);
+  guarded_connect(ctx_, cmd_cancel2_, &QPushButton::clicked, this, &MarkovWindow::cancel_restart);
+  guarded_connect(
+      ctx_, cmd_save_picture, &QPushButton::clicked, this,
+      [this] { save_picture_dialog(ctx_.dialogs(), *pct_markov_); }, MemoryUse::File);
 }
 
 void MarkovWindow::warn(std::string_view text, QWidget* focus) {
@@ -193,19 +195,31 @@ void MarkovWindow::start() {
     warn(markov::messages::generations, txt_gen_);
     return;
   }
-  step_generations_ = g;
-  // Nothing repaints during a Start, so only its last generation is shown.
-  if (g > 0) {
-    markov::advance(trans_matrix_, state_probs_, g);
-    for (int c = 0; c < n_states_; ++c)
-      set_cell(grd_vector_, c + 1, 1, formatted(state_probs_[static_cast<std::size_t>(c)], "0.0000"));
-    pct_markov_->clear();
-    markov::draw_frame(*pct_markov_, true);
-    markov::draw_ticks(*pct_markov_, n_states_);
-    markov::draw_bars(*pct_markov_, state_probs_);
-  }
-  total_generations_ += g;
-  lbl_rungen_->setText(whole(total_generations_));
+  // The next state and its texts are made before the window changes; a chart that cannot
+  // be finished is put back. Without the memory the window keeps the last generation.
+  const QImage chart = pct_markov_->image();
+  with_memory(
+      ctx_.dialogs(), MemoryUse::Run,
+      [&] {
+        std::vector<double> probs = state_probs_;
+        QStringList cells;
+        if (g > 0) {
+          markov::advance(trans_matrix_, probs, g);
+          for (double p : probs) cells << formatted(p, "0.0000");
+          // Nothing repaints during a Start, so only its last generation is shown.
+          pct_markov_->clear();
+          markov::draw_frame(*pct_markov_, true);
+          markov::draw_ticks(*pct_markov_, n_states_);
+          markov::draw_bars(*pct_markov_, probs);
+        }
+        const QString total = whole(total_generations_ + g);
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c) set_cell(grd_vector_, c + 1, 1, cells[c]);
+        state_probs_.swap(probs);
+        step_generations_ = g;
+        total_generations_ += g;
+        lbl_rungen_->setText(total);
+      },
+      [&] { pct_markov_->put_back(chart); });
 }
 
 void MarkovWindow::cancel() {

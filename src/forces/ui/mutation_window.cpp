@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "common/ui/child_windows.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/up_down.h"
 #include "common/graph_tooltip.h"
 #include "common/ui/controls.h"
@@ -33,7 +34,7 @@ MutationEquilibriumWindow::MutationEquilibriumWindow(AppContext& ctx)
     : ToolWindow(ctx, {"frm_mutequi", QStringLiteral("Mutation - Equilibrium"), 6300, 5400, false, false, false}) {
   picture_ = make_picture(this, "pct_delta", {120, 120, 6060, 5160}, mutation::delta_scale);
   picture_->setFont(QFont(QStringLiteral("Arial"), 8));
-  connect(picture_, &PictureWidget::mouse_moved, this, [this](double x, double) {
+  guarded_connect(ctx_, picture_, &PictureWidget::mouse_moved, this, [this](double x, double) {
     picture_->setToolTip(
         QString::fromStdString(graph_tooltip::mutation_equilibrium(static_cast<float>(x), decimal_point())));
   });
@@ -88,11 +89,13 @@ MutationWindow::MutationWindow(AppContext& ctx)
   ctx_.module<mutation::Mutation>().mut_ever_run = false;
   ctx_.help().assign(this, {{"txt_p", 35}, {"txt_rate_m", 31}, {"txt_rate_v", 32}, {"txt_gen", 17}, {"cmd_ok", 5},
                             {"cmd_save_pic", 6}, {"cmd_savefile", 7}});
-  connect(ok_button, &QPushButton::clicked, this, &MutationWindow::ok);
-  connect(save_pic, &QPushButton::clicked, this, [this] { save_picture_dialog(ctx_.dialogs(), *picture_); });
-  connect(save, &QPushButton::clicked, this, &MutationWindow::save_file);
-  connect(equilibrium_, &QPushButton::clicked, this, &MutationWindow::equilibrium);
-  connect(picture_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
+  guarded_connect(ctx_, ok_button, &QPushButton::clicked, this, &MutationWindow::ok);
+  guarded_connect(
+      ctx_, save_pic, &QPushButton::clicked, this, [this] { save_picture_dialog(ctx_.dialogs(), *picture_); },
+      MemoryUse::File);
+  guarded_connect(ctx_, save, &QPushButton::clicked, this, &MutationWindow::save_file, MemoryUse::File);
+  guarded_connect(ctx_, equilibrium_, &QPushButton::clicked, this, &MutationWindow::equilibrium);
+  guarded_connect(ctx_, picture_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
     picture_->setToolTip(QString::fromStdString(
         graph_tooltip::frequency(static_cast<float>(x), static_cast<float>(y), decimal_point())));
   });

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "common/ui/child_windows.h"
+#include "common/ui/memory_guard.h"
 #include "common/ui/value_labels.h"
 #include "common/ui/up_down.h"
 #include "common/graph_tooltip.h"
@@ -29,8 +30,14 @@ QString latin1(std::string_view text) {
 template <class Window>
 Window& show_graph(AppContext& ctx, QPointer<Window>& slot, QWidget* from) {
   if (!slot) {
-    slot = new Window(ctx);
-    show_child_window(from, slot);
+    auto* window = new Window(ctx);
+    try {
+      show_child_window(from, window);
+    } catch (const std::bad_alloc&) {
+      discard_child_window(window);
+      throw;
+    }
+    slot = window;
   } else {
     raise_child_window(slot);
   }
@@ -53,9 +60,36 @@ std::array<QLabel*, 5> value_tab(QTabWidget* tabs, const QString& title, const c
   return labels;
 }
 
-void show_values(const std::array<QLabel*, 5>& labels, const selection::Values& v) {
+using ValueTexts = std::array<QString, 5>;
+
+ValueTexts value_texts(const selection::Values& v) {
   const double values[5] = {v.d, v.h, v.r, v.p, v.q};
-  for (int i = 0; i < 5; ++i) labels[i]->setText(formatted(values[i], "0.00000"));
+  ValueTexts texts;
+  for (int i = 0; i < 5; ++i) texts[i] = formatted(values[i], "0.00000");
+  return texts;
+}
+
+void show_values(const std::array<QLabel*, 5>& labels, const ValueTexts& texts) {
+  for (int i = 0; i < 5; ++i) labels[i]->setText(texts[i]);
+}
+
+// Draws a graph of the last run in its window, created at first use. A drawing that
+// cannot be finished leaves the window as it was: a new one is closed, an open one
+// gets its picture back.
+template <class Window, class Draw>
+void show_graph_of_run(AppContext& ctx, QPointer<Window>& slot, QWidget* from, Draw draw) {
+  const bool fresh = !slot;
+  const QImage before = fresh ? QImage() : slot->picture()->image();
+  Window& w = show_graph(ctx, slot, from);
+  try {
+    draw(*w.picture());
+  } catch (const std::bad_alloc&) {
+    if (fresh)
+      discard_child_window(&w);
+    else
+      w.picture()->put_back(before);
+    throw;
+  }
 }
 
 }  // namespace
@@ -116,17 +150,20 @@ SelectionWindow::SelectionWindow(AppContext& ctx)
                             {"cmd_save_file", 7}, {"cmd_cartesian", 40}});
   start_afresh(ctx_.modes().freq_dependent);
 
-  connect(cmd_ok, &QPushButton::clicked, this, &SelectionWindow::ok);
-  connect(cmd_save_picture, &QPushButton::clicked, this,
-          [this] { save_picture_dialog(ctx_.dialogs(), *pct_triangle_); });
-  connect(cmd_cartesian_, &QPushButton::clicked, this, [this] {
-    CartSelectionWindow& w = show_graph(ctx_, ctx_.module<SelectionGraphs>().cartesian, this);
-    selection::plot_selection_cartesian(*w.picture(), ctx_.module<selection::Selection>(), decimal_point());
+  guarded_connect(ctx_, cmd_ok, &QPushButton::clicked, this, &SelectionWindow::ok);
+  guarded_connect(
+      ctx_, cmd_save_picture, &QPushButton::clicked, this,
+      [this] { save_picture_dialog(ctx_.dialogs(), *pct_triangle_); }, MemoryUse::File);
+  guarded_connect(ctx_, cmd_cartesian_, &QPushButton::clicked, this, [this] {
+    show_graph_of_run(ctx_, ctx_.module<SelectionGraphs>().cartesian, this, [this](PictureWidget& picture) {
+      selection::plot_selection_cartesian(picture, ctx_.module<selection::Selection>(), decimal_point());
+    });
   });
-  connect(cmd_delta_, &QPushButton::clicked, this, [this] {
-    DeltaQWindow& w = show_graph(ctx_, ctx_.module<SelectionGraphs>().delta, this);
-    const selection::Selection& s = ctx_.module<selection::Selection>();
-    selection::plot_delta_q(*w.picture(), s.sel_w1, s.sel_w2, s.sel_w3, decimal_point());
+  guarded_connect(ctx_, cmd_delta_, &QPushButton::clicked, this, [this] {
+    show_graph_of_run(ctx_, ctx_.module<SelectionGraphs>().delta, this, [this](PictureWidget& picture) {
+      const selection::Selection& s = ctx_.module<selection::Selection>();
+      selection::plot_delta_q(picture, s.sel_w1, s.sel_w2, s.sel_w3, decimal_point());
+    });
   });
 }
 
@@ -199,30 +236,33 @@ void SelectionWindow::ok() {
   }
   if (freq_dependent) in.t = read_number(txt_t_);
 
-  // The run is computed whole before anything is kept or drawn, so a run without a
-  // defined path leaves the last one as it was.
+  // The run, its drawing and its texts are made whole before anything is kept or shown,
+  // so a run without a defined path, or without the memory, leaves the last one as it was.
   selection::Selection next = state;
   if (const selection::RunFailure failure = selection::run_selection(in, next)) {
     ctx_.dialogs().message(QString::fromStdString(failure.message()), MessageIcon::Warning);
     return;
   }
-  state = std::move(next);
-  selection::draw_selection_run(*pct_triangle_, state);
-  if (freq_dependent && state.sel_generations >= 1) {
-    txt_w_[0]->setText(plain(state.sel_w1));
-    txt_w_[1]->setText(plain(state.sel_w2));
-    txt_w_[2]->setText(plain(state.sel_w3));
+  const std::size_t last = selection::shown_generation(next);
+  const ValueTexts post = value_texts(selection::post_values(next, last));
+  const ValueTexts pre = value_texts(selection::pre_values(next, last));
+  const bool fitness_shown = freq_dependent && next.sel_generations >= 1;
+  const ValueTexts fitness =
+      fitness_shown ? ValueTexts{plain(next.sel_w1), plain(next.sel_w2), plain(next.sel_w3)} : ValueTexts{};
+  const QImage before = pct_triangle_->image();
+  try {
+    selection::draw_selection_run(*pct_triangle_, next);
+  } catch (const std::bad_alloc&) {
+    pct_triangle_->put_back(before);
+    throw;
   }
-  show_selection_values();
+  state = std::move(next);
+  if (fitness_shown)
+    for (int i = 0; i < 3; ++i) txt_w_[i]->setText(fitness[i]);
+  show_values(post_, post);
+  show_values(pre_, pre);
   cmd_cartesian_->setEnabled(true);
   cmd_delta_->setEnabled(true);
-}
-
-void SelectionWindow::show_selection_values() {
-  const selection::Selection& s = ctx_.module<selection::Selection>();
-  const std::size_t last = selection::shown_generation(s);
-  show_values(post_, selection::post_values(s, last));
-  show_values(pre_, selection::pre_values(s, last));
 }
 
 CartSelectionWindow::CartSelectionWindow(AppContext& ctx)
@@ -234,12 +274,12 @@ CartSelectionWindow::CartSelectionWindow(AppContext& ctx)
   colored_label(pct_cartesian_, QStringLiteral("P(Aa)"), {60, 780, 600, 240}, colors::green);
   colored_label(pct_cartesian_, QStringLiteral("P(aa)"), {60, 1020, 600, 240}, Rgb{0, 0, 192});
   colored_label(pct_cartesian_, QStringLiteral("Generations"), {4080, 3840, 960, 240}, colors::black);
-  connect(pct_cartesian_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
+  guarded_connect(ctx_, pct_cartesian_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
     pct_cartesian_->setToolTip(QString::fromStdString(
         graph_tooltip::frequency(static_cast<float>(x), static_cast<float>(y), decimal_point())));
   });
   QPushButton* close = make_button(this, "Command1", QStringLiteral("Close"), {4800, 4410, 1275, 375});
-  connect(close, &QPushButton::clicked, this, [this] { close_child_window(this); });
+  guarded_connect(ctx_, close, &QPushButton::clicked, this, [this] { close_child_window(this); });
 }
 
 DeltaQWindow::DeltaQWindow(AppContext& ctx)
@@ -251,7 +291,7 @@ DeltaQWindow::DeltaQWindow(AppContext& ctx)
   caption(this, "Stable equilibrium point", {1380, 3660, 2400, 255});
   colored_label(this, QStringLiteral("\u25CF"), {1080, 3960, 240, 255}, colors::red);
   caption(this, "Unstable equilibrium point", {1380, 3960, 2400, 255});
-  connect(pct_delta_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
+  guarded_connect(ctx_, pct_delta_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
     pct_delta_->setToolTip(QString::fromStdString(graph_tooltip::delta_q(
         static_cast<float>(x), static_cast<float>(y), static_cast<float>(selection::delta_scale.height),
         decimal_point())));

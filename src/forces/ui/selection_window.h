@@ -31,7 +31,6 @@ class SelectionWindow : public ToolWindow {
 
  private:
   void ok();
-  void show_selection_values();
   // Every control as the window's opening in that model shows it.
   void start_afresh(bool freq_dependent);
 

@@ -15,6 +15,8 @@
 #include <QStyleFactory>
 #include <QWhatsThis>
 
+#include "common/ui/child_windows.h"
+#include "common/ui/memory_guard.h"
 #include "shell/ui/window_placement.h"
 
 namespace zelkor::ui {
@@ -83,9 +85,9 @@ MainWindow::MainWindow(AppContext& ctx, ToolRegistry registry, QWidget* parent)
 
   // Shift+F1 enters What's-This mode; F1 shows the focused control's topic.
   auto* whats_this = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
-  connect(whats_this, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
+  guarded_connect(ctx_, whats_this, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
   auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help_key, &QShortcut::activated, this, [] {
+  guarded_connect(ctx_, help_key, &QShortcut::activated, this, [] {
     QWidget* focus = QApplication::focusWidget();
     if (focus && !focus->whatsThis().isEmpty())
       QWhatsThis::showText(focus->mapToGlobal(focus->rect().center()), focus->whatsThis(), focus);
@@ -102,7 +104,7 @@ void MainWindow::build_menus() {
       QAction* action = item.caption ? menu->addAction(QString::fromLatin1(item.caption)) : menu->addSeparator();
       action->setObjectName(QString::fromLatin1(item.name));
       action->setVisible(item.shown);
-      if (item.chosen) connect(action, &QAction::triggered, this, item.chosen);
+      if (item.chosen) guarded_connect(ctx_, action, &QAction::triggered, this, item.chosen, MemoryUse::Window);
     }
   };
   // A menu-bar entry without items: choosing it is the action.
@@ -110,7 +112,7 @@ void MainWindow::build_menus() {
     QAction* action = menuBar()->addAction(QString::fromLatin1(caption));
     action->setObjectName(QString::fromLatin1(name));
     action->setVisible(shown);
-    connect(action, &QAction::triggered, this, std::move(chosen));
+    guarded_connect(ctx_, action, &QAction::triggered, this, std::move(chosen), MemoryUse::Window);
   };
 
   add_menu("Allele and Genotype Frequencies", "freqs_mnu",
@@ -174,15 +176,21 @@ ToolWindow* MainWindow::open_tool(const QString& window_name) {
     sub->raise();
     return qobject_cast<ToolWindow*>(sub->widget());
   }
+  // A window whose load runs out of memory is not built: its parts go with it.
   ToolWindow* window = registry_.create(window_name, ctx_);
   if (!window) return nullptr;
   Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (window->has_minimize_button()) flags |= Qt::WindowMinimizeButtonHint;
   if (window->is_resizable()) flags |= Qt::WindowMaximizeButtonHint;
   if (window->has_help_button()) flags |= Qt::WindowContextHelpButtonHint;
-  QMdiSubWindow* sub = add_child(window, flags);
-  if (!window->is_resizable()) sub->setFixedSize(sub->sizeHint());
-  mdi_->setActiveSubWindow(sub);
+  try {
+    QMdiSubWindow* sub = add_child(window, flags);
+    if (!window->is_resizable()) sub->setFixedSize(sub->sizeHint());
+    mdi_->setActiveSubWindow(sub);
+  } catch (const std::bad_alloc&) {
+    discard_child_window(window);  // nor one the frame could not take in
+    throw;
+  }
   return window;
 }
 
