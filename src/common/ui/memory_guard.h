@@ -8,7 +8,7 @@
 
 namespace zelkor::ui {
 
-enum class MemoryUse { Run, Drawing, File };
+enum class MemoryUse { Run, Drawing, File, Window };
 
 // What the window says when the memory for `use` cannot be had.
 QString memory_shortage(MemoryUse use);

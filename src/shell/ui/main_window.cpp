@@ -159,11 +159,16 @@ ToolWindow* MainWindow::tool(const QString& window_name) const {
 }
 
 QMdiSubWindow* MainWindow::add_child(QWidget* widget, Qt::WindowFlags flags) {
+  // The window's first paint fills Qt's caches and buffers: it is made now, on the
+  // reserve given back, not later on what a run has left. The window and its pictures
+  // already have their memory, so without the room it shows all the same.
+  const WindowRoom::Lease room = ctx_.window_room().lend(WindowNeed::ToolWindow);
   QMdiSubWindow* sub = mdi_->addSubWindow(widget, flags);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setObjectName(widget->objectName() + QStringLiteral("_frame"));
   sub->show();
   keep_title_bar_in_view(*mdi_, *sub);
+  if (room) sub->repaint();
   return sub;
 }
 
