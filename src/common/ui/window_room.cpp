@@ -97,6 +97,11 @@ WindowRoom::Lease WindowRoom::lend_for_message() {
   return {};
 }
 
+WindowRoom::Lease WindowRoom::lend_for_painting() {
+  borrow();
+  return Lease(this, false);
+}
+
 void WindowRoom::borrow() {
   if (lent_++ == 0) window_.give_back();
 }

@@ -52,6 +52,9 @@ class WindowRoom : public QObject {
   // For a message box, which must show even when the window reserve is gone: the
   // box reserve too, then. Empty only when there is not even that.
   [[nodiscard]] Lease lend_for_message();
+  // For a paint of the frame and its child windows: Qt's painter takes buffers as it
+  // fills (a slanted line, a scale of 1.5) and crashes without them. Never empty.
+  [[nodiscard]] Lease lend_for_painting();
 
   std::size_t window_reserve() const { return window_.held(); }
   std::size_t box_reserve() const { return box_.held(); }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
@@ -15,6 +16,7 @@
 #include <QStyleFactory>
 #include <QWhatsThis>
 
+#include "common/ui/memory_guard.h"
 #include "shell/ui/window_placement.h"
 
 namespace zelkor::ui {
@@ -147,6 +149,15 @@ void MainWindow::build_menus() {
   add_entry("Molecular Popoulation Genetics", "mnu_mol", false, open("frm_mol"));
 }
 
+bool MainWindow::event(QEvent* event) {
+  // Every paint of the frame and its windows, now or queued, comes through here.
+  if (event->type() == QEvent::UpdateRequest) {
+    const WindowRoom::Lease room = ctx_.window_room().lend_for_painting();
+    return QMainWindow::event(event);
+  }
+  return QMainWindow::event(event);
+}
+
 QMdiSubWindow* MainWindow::sub_window_of(const QString& window_name) const {
   for (QMdiSubWindow* sub : mdi_->subWindowList())
     if (sub->widget() && sub->widget()->objectName() == window_name) return sub;
@@ -159,16 +170,21 @@ ToolWindow* MainWindow::tool(const QString& window_name) const {
 }
 
 QMdiSubWindow* MainWindow::add_child(QWidget* widget, Qt::WindowFlags flags) {
-  // The window's first paint fills Qt's caches and buffers: it is made now, on the
-  // reserve given back, not later on what a run has left. The window and its pictures
-  // already have their memory, so without the room it shows all the same.
+  // The window's first paint fills Qt's caches and buffers, which Qt cannot do without
+  // (it paints into nothing and crashes): it is made now, on the reserve given back,
+  // not later on what a run has left.
   const WindowRoom::Lease room = ctx_.window_room().lend(WindowNeed::ToolWindow);
+  if (!room) {
+    tell_memory_shortage(ctx_.dialogs(), MemoryUse::Window);
+    widget->deleteLater();  // the caller may still draw into it
+    return nullptr;
+  }
   QMdiSubWindow* sub = mdi_->addSubWindow(widget, flags);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setObjectName(widget->objectName() + QStringLiteral("_frame"));
   sub->show();
   keep_title_bar_in_view(*mdi_, *sub);
-  if (room) sub->repaint();
+  sub->repaint();
   return sub;
 }
 
@@ -186,6 +202,7 @@ ToolWindow* MainWindow::open_tool(const QString& window_name) {
   if (window->is_resizable()) flags |= Qt::WindowMaximizeButtonHint;
   if (window->has_help_button()) flags |= Qt::WindowContextHelpButtonHint;
   QMdiSubWindow* sub = add_child(window, flags);
+  if (!sub) return nullptr;
   if (!window->is_resizable()) sub->setFixedSize(sub->sizeHint());
   mdi_->setActiveSubWindow(sub);
   return window;
