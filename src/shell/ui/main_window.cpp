@@ -151,10 +151,8 @@ void MainWindow::build_menus() {
 
 bool MainWindow::event(QEvent* event) {
   // Every paint of the frame and its windows, now or queued, comes through here.
-  if (event->type() == QEvent::UpdateRequest) {
-    const WindowRoom::Lease room = ctx_.window_room().lend_for_painting();
-    return QMainWindow::event(event);
-  }
+  if (event->type() != QEvent::UpdateRequest) return QMainWindow::event(event);
+  const WindowRoom::Lease room = ctx_.window_room().lend_for_painting();
   return QMainWindow::event(event);
 }
 
@@ -171,8 +169,7 @@ ToolWindow* MainWindow::tool(const QString& window_name) const {
 
 QMdiSubWindow* MainWindow::add_child(QWidget* widget, Qt::WindowFlags flags) {
   // The window's first paint fills Qt's caches and buffers, which Qt cannot do without
-  // (it paints into nothing and crashes): it is made now, on the reserve given back,
-  // not later on what a run has left.
+  // (it paints into nothing and crashes): without the room for them it is not shown.
   const WindowRoom::Lease room = ctx_.window_room().lend(WindowNeed::ToolWindow);
   if (!room) {
     tell_memory_shortage(ctx_.dialogs(), MemoryUse::Window);
@@ -184,7 +181,6 @@ QMdiSubWindow* MainWindow::add_child(QWidget* widget, Qt::WindowFlags flags) {
   sub->setObjectName(widget->objectName() + QStringLiteral("_frame"));
   sub->show();
   keep_title_bar_in_view(*mdi_, *sub);
-  sub->repaint();
   return sub;
 }
 
