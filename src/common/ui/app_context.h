@@ -1,7 +1,7 @@
 #pragma once
-// The application object's shared state: the dialog service, the random source, the
-// help topics, the modes the menus write, and each model's module state. Windows get
-// it by reference; nothing here is global.
+// The application object's shared state: the dialog service, the room the windows draw
+// in, the random source, the help topics, the modes the menus write, and each model's
+// module state. Windows get it by reference; nothing here is global.
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -9,6 +9,7 @@
 #include "common/uniform_source.h"
 #include "common/ui/dialogs.h"
 #include "common/ui/help_topics.h"
+#include "common/ui/window_room.h"
 
 namespace zelkor::ui {
 
@@ -29,6 +30,8 @@ class AppContext {
 
   Dialogs& dialogs() const { return *dialogs_; }
   void set_dialogs(Dialogs& dialogs) { dialogs_ = &dialogs; }
+  // Held from the start, before any window is made.
+  WindowRoom& window_room() { return window_room_; }
   UniformSource& random() { return random_; }
   MenuModes& modes() { return modes_; }
   const HelpTopics& help() const { return help_; }
@@ -43,6 +46,7 @@ class AppContext {
 
  private:
   Dialogs* dialogs_;
+  WindowRoom window_room_;
   HelpTopics help_;
   UniformSource random_;
   MenuModes modes_;

@@ -17,7 +17,7 @@ void show_child_window(QWidget* from, ToolWindow* window) {
   const Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowCloseButtonHint;
   QMdiSubWindow* sub = frame->add_child(window, flags);
-  sub->setFixedSize(sub->sizeHint());
+  if (sub) sub->setFixedSize(sub->sizeHint());
 }
 
 void raise_child_window(QWidget* window) {

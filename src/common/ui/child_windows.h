@@ -8,7 +8,8 @@ namespace zelkor::ui {
 class ToolWindow;
 
 // Shows `window` as a child of the frame that holds `from`, or on its own when
-// `from` is in no frame. The window is deleted when it is closed.
+// `from` is in no frame. The window is deleted when it is closed, or soon when the frame
+// has no room to draw it (it said so).
 void show_child_window(QWidget* from, ToolWindow* window);
 
 // Brings an open child window (or the window itself) to the front, as it is.

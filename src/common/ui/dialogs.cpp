@@ -4,6 +4,10 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <cstdio>
+
+#include "common/ui/memory_guard.h"
+#include "common/ui/window_room.h"
 
 namespace zelkor::ui {
 
@@ -16,13 +20,6 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
     case MessageIcon::None: break;
   }
   return QMessageBox::NoIcon;
-}
-
-QString run_file_dialog(QWidget* parent, const FilePrompt& prompt, bool for_saving) {
-  QFileDialog dialog(parent, prompt.title);
-  set_up_file_dialog(dialog, prompt, for_saving);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
 }
 }  // namespace
 
@@ -54,23 +51,45 @@ QStringList qt_name_filters(const QString& filter) {
 }
 
 void QtDialogs::message(const QString& text, MessageIcon icon, const QString& title) {
+  const WindowRoom::Lease lease = room_ ? room_->lend_for_message() : WindowRoom::Lease();
+  if (room_ && !lease) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    return;
+  }
   QMessageBox box(qt_icon(icon), title.isEmpty() ? app_title : title, text, QMessageBox::Ok, parent_);
   box.exec();
 }
 
 QString QtDialogs::input(const QString& prompt, const QString& title, const QString& default_text) {
+  const auto room = room_for(WindowNeed::Box, MemoryUse::Window);
+  if (!room) return {};
   bool ok = false;
   QString text = QInputDialog::getText(parent_, title.isEmpty() ? app_title : title, prompt,
                                        QLineEdit::Normal, default_text, &ok);
   return ok ? text : QString();
 }
 
-QString QtDialogs::save_file(const FilePrompt& prompt) {
-  return run_file_dialog(parent_, prompt, true);
+std::optional<WindowRoom::Lease> QtDialogs::room_for(WindowNeed need, MemoryUse use) {
+  if (!room_) return WindowRoom::Lease();
+  WindowRoom::Lease lease = room_->lend(need);
+  if (!lease) {
+    tell_memory_shortage(*this, use);
+    return std::nullopt;
+  }
+  return lease;
 }
 
-QString QtDialogs::open_file(const FilePrompt& prompt) {
-  return run_file_dialog(parent_, prompt, false);
+QString QtDialogs::save_file(const FilePrompt& prompt) { return file_prompt(prompt, true); }
+
+QString QtDialogs::open_file(const FilePrompt& prompt) { return file_prompt(prompt, false); }
+
+QString QtDialogs::file_prompt(const FilePrompt& prompt, bool for_saving) {
+  const auto room = room_for(WindowNeed::FileDialog, for_saving ? MemoryUse::File : MemoryUse::Window);
+  if (!room) return {};
+  QFileDialog dialog(parent_, prompt.title);
+  set_up_file_dialog(dialog, prompt, for_saving);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace zelkor::ui

@@ -3,6 +3,9 @@
 // service, so tests can answer them without a modal loop.
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "common/ui/window_room.h"
 
 class QFileDialog;
 class QWidget;
@@ -10,6 +13,7 @@ class QWidget;
 namespace zelkor::ui {
 
 enum class MessageIcon { None, Information, Warning, Critical };
+enum class MemoryUse;
 
 inline const QString app_title = QStringLiteral("Zelkor");
 
@@ -34,11 +38,14 @@ class Dialogs {
   virtual QString open_file(const FilePrompt& prompt) = 0;
 };
 
-// The real dialogs, parented to the main window.
+// The real dialogs, parented to the main window. With a window room, each is shown
+// only with the address space it takes: an input box or file dialog without it says
+// memory is short instead, a message box without even that writes to standard error.
 class QtDialogs : public Dialogs {
  public:
   explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   void set_parent(QWidget* parent) { parent_ = parent; }
+  void set_room(WindowRoom* room) { room_ = room; }
 
   void message(const QString& text, MessageIcon icon, const QString& title) override;
   QString input(const QString& prompt, const QString& title, const QString& default_text) override;
@@ -46,7 +53,13 @@ class QtDialogs : public Dialogs {
   QString open_file(const FilePrompt& prompt) override;
 
  private:
+  // The room a dialog takes, lent while it shows; none when there is not that room,
+  // after saying what `use` cannot have. Without a window room a dialog shows as it is.
+  std::optional<WindowRoom::Lease> room_for(WindowNeed need, MemoryUse use);
+  QString file_prompt(const FilePrompt& prompt, bool for_saving);
+
   QWidget* parent_;
+  WindowRoom* room_ = nullptr;
 };
 
 // "Text Files(*.txt)|*.txt|All(*.*)|*.*" -> the Qt filter list: each description

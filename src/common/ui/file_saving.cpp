@@ -88,7 +88,11 @@ void save_picture_dialog(Dialogs& dialogs, const PictureWidget& picture, FilePro
     return;
   }
   QImage image = picture.image();
-  image.setDevicePixelRatio(1);
+  image.setDevicePixelRatio(1);  // copies the pixels: a null image when they found no memory
+  if (image.isNull()) {
+    tell_memory_shortage(dialogs, MemoryUse::File);
+    return;
+  }
   if (!image.save(&file, "BMP") || !file.commit()) report_failure(dialogs, path, file.errorString());
 }
 

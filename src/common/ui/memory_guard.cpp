@@ -10,6 +10,7 @@ QString memory_shortage(MemoryUse use) {
   switch (use) {
     case MemoryUse::Run: return QStringLiteral("There is not enough memory for this run.");
     case MemoryUse::Drawing: return QStringLiteral("There is not enough memory to draw this run.");
+    case MemoryUse::Window: return QStringLiteral("There is not enough memory to open this window.");
     case MemoryUse::File: break;
     case MemoryUse::Action:
       return QStringLiteral("There is not enough memory to do this.");

@@ -13,10 +13,12 @@ class ToolWindow;
 
 class WindowHost {
  public:
-  // Shows a widget as a child window of the frame.
+  // Shows a widget as a child window of the frame. nullptr when there is not the room
+  // to draw it: the shortage is told, and the widget deleted once control is back in
+  // the event loop.
   virtual QMdiSubWindow* add_child(QWidget* widget, Qt::WindowFlags flags) = 0;
   // Creates the tool window on first use, shows it and brings it to the front;
-  // nullptr when no window of that name is built.
+  // nullptr when no window of that name is built or there is no room to draw it.
   virtual ToolWindow* open_tool(const QString& window_name) = 0;
 
  protected:

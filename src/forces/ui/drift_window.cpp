@@ -133,7 +133,8 @@ DriftWindow::DriftWindow(AppContext& ctx)
   guarded_connect(
       ctx_, cmd_savepic, &QPushButton::clicked, this, [this] { save_picture_dialog(ctx_.dialogs(), *pct_drift_); },
       MemoryUse::File);
-  guarded_connect(ctx_, cmd_savefile, &QPushButton::clicked, this, [this] { mnu_popup_->popup(QCursor::pos()); });
+  guarded_connect(ctx_, cmd_savefile, &QPushButton::clicked, this,
+                  [this] { show_popup(ctx_.window_room(), ctx_.dialogs(), *mnu_popup_, QCursor::pos()); });
   guarded_connect(ctx_, pct_drift_, &PictureWidget::mouse_moved, this, [this](double x, double y) {
     pct_drift_->setToolTip(QString::fromStdString(
         graph_tooltip::frequency(static_cast<float>(x), static_cast<float>(y), decimal_point())));

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
@@ -149,6 +150,13 @@ void MainWindow::build_menus() {
   add_entry("Molecular Popoulation Genetics", "mnu_mol", false, open("frm_mol"));
 }
 
+bool MainWindow::event(QEvent* event) {
+  // Every paint of the frame and its windows, now or queued, comes through here.
+  if (event->type() != QEvent::UpdateRequest) return QMainWindow::event(event);
+  const WindowRoom::Lease room = ctx_.window_room().lend_for_painting();
+  return QMainWindow::event(event);
+}
+
 QMdiSubWindow* MainWindow::sub_window_of(const QString& window_name) const {
   for (QMdiSubWindow* sub : mdi_->subWindowList())
     if (sub->widget() && sub->widget()->objectName() == window_name) return sub;
@@ -161,6 +169,14 @@ ToolWindow* MainWindow::tool(const QString& window_name) const {
 }
 
 QMdiSubWindow* MainWindow::add_child(QWidget* widget, Qt::WindowFlags flags) {
+  // The window's first paint fills Qt's caches and buffers, which Qt cannot do without
+  // (it paints into nothing and crashes): without the room for them it is not shown.
+  const WindowRoom::Lease room = ctx_.window_room().lend(WindowNeed::ToolWindow);
+  if (!room) {
+    tell_memory_shortage(ctx_.dialogs(), MemoryUse::Window);
+    widget->deleteLater();  // the caller may still draw into it
+    return nullptr;
+  }
   QMdiSubWindow* sub = mdi_->addSubWindow(widget, flags);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setObjectName(widget->objectName() + QStringLiteral("_frame"));
@@ -185,6 +201,7 @@ ToolWindow* MainWindow::open_tool(const QString& window_name) {
   if (window->has_help_button()) flags |= Qt::WindowContextHelpButtonHint;
   try {
     QMdiSubWindow* sub = add_child(window, flags);
+    if (!sub) return nullptr;  // said so; the window goes with it
     if (!window->is_resizable()) sub->setFixedSize(sub->sizeHint());
     mdi_->setActiveSubWindow(sub);
   } catch (const std::bad_alloc&) {

@@ -21,9 +21,12 @@ class MainWindow : public QMainWindow, public WindowHost {
   // The open tool window of that name, or nullptr.
   ToolWindow* tool(const QString& window_name) const;
   // Creates the window on first use (its load runs), shows it and brings it to the
-  // front. nullptr when no window of that name is built.
+  // front. nullptr when no window of that name is built or there is no room to draw it.
   ToolWindow* open_tool(const QString& window_name) override;
   QMdiSubWindow* add_child(QWidget* widget, Qt::WindowFlags flags) override;
+
+ protected:
+  bool event(QEvent* event) override;
 
  private:
   void build_menus();

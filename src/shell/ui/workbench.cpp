@@ -41,6 +41,7 @@ Workbench::Workbench(Dialogs* dialogs, const QString& help_path) {
   }
   // The help file is named before any tool window opens.
   ctx_ = std::make_unique<AppContext>(*dialogs, HelpTopics(help_path.isEmpty() ? default_help_path() : help_path));
+  if (qt_dialogs_) qt_dialogs_->set_room(&ctx_->window_room());
   register_portrait_actions(*ctx_);
   main_ = std::make_unique<MainWindow>(*ctx_, all_tools());
   if (qt_dialogs_) qt_dialogs_->set_parent(main_.get());
