@@ -10,14 +10,10 @@ QString memory_shortage(MemoryUse use) {
   switch (use) {
     case MemoryUse::Run: return QStringLiteral("There is not enough memory for this run.");
     case MemoryUse::Drawing: return QStringLiteral("There is not enough memory to draw this run.");
+    case MemoryUse::Action: return QStringLiteral("There is not enough memory to do this.");
     case MemoryUse::Window: return QStringLiteral("There is not enough memory to open this window.");
+    case MemoryUse::Picture: return QStringLiteral("There is not enough memory to show this picture.");
     case MemoryUse::File: break;
-    case MemoryUse::Action:
-      return QStringLiteral("There is not enough memory to do this.");
-    case MemoryUse::Window:
-      return QStringLiteral("There is not enough memory to open this window.");
-    case MemoryUse::Picture:
-      return QStringLiteral("There is not enough memory to show this picture.");
   }
   return QStringLiteral("There is not enough memory to save this file.");
 }

@@ -177,6 +177,10 @@ QMdiSubWindow* MainWindow::add_child(QWidget* widget, Qt::WindowFlags flags) {
     widget->deleteLater();  // the caller may still draw into it
     return nullptr;
   }
+  return frame_child(widget, flags);
+}
+
+QMdiSubWindow* MainWindow::frame_child(QWidget* widget, Qt::WindowFlags flags) {
   QMdiSubWindow* sub = mdi_->addSubWindow(widget, flags);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setObjectName(widget->objectName() + QStringLiteral("_frame"));
@@ -192,6 +196,13 @@ ToolWindow* MainWindow::open_tool(const QString& window_name) {
     sub->raise();
     return qobject_cast<ToolWindow*>(sub->widget());
   }
+  // The load makes the pictures' images and the first paint fills Qt's caches: both on
+  // the reserve given back, not on what a run has left, or the window is not built.
+  const WindowRoom::Lease room = ctx_.window_room().lend(WindowNeed::ToolWindow);
+  if (!room) {
+    tell_memory_shortage(ctx_.dialogs(), MemoryUse::Window);
+    return nullptr;
+  }
   // A window whose load runs out of memory is not built: its parts go with it.
   ToolWindow* window = registry_.create(window_name, ctx_);
   if (!window) return nullptr;
@@ -200,8 +211,7 @@ ToolWindow* MainWindow::open_tool(const QString& window_name) {
   if (window->is_resizable()) flags |= Qt::WindowMaximizeButtonHint;
   if (window->has_help_button()) flags |= Qt::WindowContextHelpButtonHint;
   try {
-    QMdiSubWindow* sub = add_child(window, flags);
-    if (!sub) return nullptr;  // said so; the window goes with it
+    QMdiSubWindow* sub = frame_child(window, flags);
     if (!window->is_resizable()) sub->setFixedSize(sub->sizeHint());
     mdi_->setActiveSubWindow(sub);
   } catch (const std::bad_alloc&) {

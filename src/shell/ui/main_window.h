@@ -31,6 +31,8 @@ class MainWindow : public QMainWindow, public WindowHost {
  private:
   void build_menus();
   QMdiSubWindow* sub_window_of(const QString& window_name) const;
+  // add_child for a caller that holds the room the window draws in.
+  QMdiSubWindow* frame_child(QWidget* widget, Qt::WindowFlags flags);
 
   // Menu handlers that write modes, in the order of their steps.
   void open_matrix(bool sterile);

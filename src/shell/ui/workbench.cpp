@@ -61,6 +61,7 @@ bool Workbench::start() {
   main_->showMaximized();
   auto* splash = new SplashWindow;
   QMdiSubWindow* sub = main_->add_child(splash, Qt::SubWindow | Qt::FramelessWindowHint);
+  if (!sub) return true;  // no room to draw it, which add_child has said: the frame goes on without
   sub->setFixedSize(splash->size());
   sub->move(twips_to_px(255), twips_to_px(1410));
   main_->mdi_area()->setActiveSubWindow(sub);
