@@ -46,9 +46,10 @@ void cap_address_space(rlim_t more) {
 // stacks more before Qt's threads ("qt"), for their three (small) stacks and a
 // megabyte, too little for Qt's start ("memory"), or for half a stack more once
 // QApplication runs ("later": the first thread Qt starts after it is refused), or with
-// a thread start refused by the preloaded library ("refused"). It prints every message
-// the workbench tells and ends as the program does when the start fails; otherwise it
-// draws the drift window, whose progress bar is a large fill.
+// a thread start refused by the preloaded library ("refused"). It has the real dialogs,
+// so that a message box the start showed would be painted (and, painted without the
+// pool's thread, would freeze), and ends as the program does when the start fails;
+// otherwise it draws the drift window, whose progress bar is a large fill.
 int start_workbench(int argc, char** argv, const QByteArray& refused) {
   if (refused == "qt") cap_address_space(thread_stack * 3 / 2);
   if (refused == "memory") cap_address_space(small_thread_stack * 3 + (1u << 20));
@@ -59,10 +60,8 @@ int start_workbench(int argc, char** argv, const QByteArray& refused) {
   }
   QApplication app(argc, argv);
   if (refused == "later") cap_address_space(thread_stack / 2);
-  test::ScriptedDialogs dialogs;
-  ui::Workbench workbench(&dialogs);
+  ui::Workbench workbench;
   const bool started = workbench.start();
-  for (const QString& text : dialogs.texts()) std::printf("%s\n", qPrintable(text));
   std::fflush(stdout);
   if (!started) std::quick_exit(EXIT_FAILURE);
   watch.end();
@@ -86,22 +85,25 @@ class PaintingThreadTest : public QObject {
     QTest::addColumn<int>("refused_start");  // the thread start the system refuses, or -1
     QTest::addColumn<QString>("told");       // what the workbench says, or nothing: it draws
     QTest::addColumn<QString>("rules");      // the logging rules (QT_LOGGING_RULES)
-    QTest::newRow("threads started") << QString() << -1 << QString() << QString();
+    QTest::addColumn<QString>("scale");      // QT_SCALE_FACTOR: at 2 a box's fills are shared
+    const QString one = QStringLiteral("1");
+    QTest::newRow("threads started") << QString() << -1 << QString() << QString() << one;
     QTest::newRow("no address space for Qt's threads")
-        << QStringLiteral("qt") << -1 << ui::start_memory_refused << QString();
+        << QStringLiteral("qt") << -1 << ui::start_memory_refused << QString() << one;
     QTest::newRow("no address space for Qt's start")
-        << QStringLiteral("memory") << -1 << ui::start_memory_refused << QString();
+        << QStringLiteral("memory") << -1 << ui::start_memory_refused << QString() << one;
     QTest::newRow("no address space for a thread after QApplication")
-        << QStringLiteral("later") << -1 << ui::start_memory_refused << QString();
+        << QStringLiteral("later") << -1 << ui::start_memory_refused << QString() << one;
     // The first start after the start is refused as well: drawing goes on without it.
-    for (int k = 0; k <= start_thread_starts(); ++k)
-      QTest::addRow("thread start %d refused", k)
-          << QStringLiteral("refused") << k << (k < start_thread_starts() ? ui::start_threads_refused : QString())
-          << QString();
+    for (const QString& scale : {one, QStringLiteral("2")})
+      for (int k = 0; k <= start_thread_starts(); ++k)
+        QTest::addRow("thread start %d refused, scale %s", k, qPrintable(scale))
+            << QStringLiteral("refused") << k << (k < start_thread_starts() ? ui::start_threads_refused : QString())
+            << QString() << scale;
     // Qt tells its refusals as messages that logging rules can turn off.
     for (int k = 3; k < start_thread_starts(); ++k)
       QTest::addRow("thread start %d refused, Qt's messages turned off", k)
-          << QStringLiteral("refused") << k << ui::start_threads_refused << QStringLiteral("*=false");
+          << QStringLiteral("refused") << k << ui::start_threads_refused << QStringLiteral("*=false") << one;
   }
 
   void start() {
@@ -109,6 +111,7 @@ class PaintingThreadTest : public QObject {
     QFETCH(int, refused_start);
     QFETCH(QString, told);
     QFETCH(QString, rules);
+    QFETCH(QString, scale);
     QProcess child;
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments({QString::fromLatin1(child_flag), refused});
@@ -119,6 +122,7 @@ class PaintingThreadTest : public QObject {
       env.insert(QStringLiteral("ZELKOR_REFUSED_THREAD"), QString::number(refused_start));
     }
     if (!rules.isEmpty()) env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
     child.setProcessEnvironment(env);
     const rlim_t stack_size = refused == "memory" ? small_thread_stack : thread_stack;
     child.setChildProcessModifier([stack_size] {

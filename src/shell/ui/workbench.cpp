@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <cstdio>
 
 #include "common/twips.h"
 #include "equilibria/ui/equilibrium_window.h"
@@ -29,7 +30,7 @@ Workbench::Workbench(Dialogs* dialogs, const QString& help_path) {
   install_font_substitutes();
   // Qt's accessibility bridge starts D-Bus's thread with the first window shown and
   // waits for ever if it is refused (the start's watch ends the workbench then). Started
-  // first, it leaves a later refusal to the painting thread, told in a message box.
+  // first, it leaves a later refusal to the painting thread, which start() tells.
   QAccessible::isActive();
   painting_thread_refusal_ = keep_one_painting_thread();
   // The menus stay in the frame. A global menu bar would also ask Qt for a D-Bus
@@ -52,8 +53,10 @@ Workbench::Workbench(Dialogs* dialogs, const QString& help_path) {
 Workbench::~Workbench() = default;
 
 bool Workbench::start() {
+  // Not in a box: its paint may share a large fill (a screen at scale 2) with the pool's
+  // thread that never started, and wait for it for ever.
   if (!painting_thread_refusal_.isEmpty()) {
-    ctx_->dialogs().message(painting_thread_refusal_, MessageIcon::Critical);
+    std::fprintf(stderr, "%s\n", qPrintable(painting_thread_refusal_));
     return false;
   }
   // Without a window manager "maximised" means nothing; cover the screen ourselves too.

@@ -20,10 +20,10 @@ class Workbench {
   explicit Workbench(Dialogs* dialogs = nullptr, const QString& help_path = {});
   ~Workbench();
 
-  // Shows the frame maximised and the splash inside it. False, after saying why in a
-  // message box, when the system refused the thread Qt's painter needs: the workbench
-  // cannot draw, and its process must end without waiting for that thread
-  // (std::quick_exit).
+  // Shows the frame maximised and the splash inside it. False, after saying why on
+  // standard error, when the system refused the thread Qt's painter needs: the workbench
+  // cannot draw, not even a message box, and its process must end without waiting for
+  // that thread (std::quick_exit).
   bool start();
 
   AppContext& context() { return *ctx_; }
