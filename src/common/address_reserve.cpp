@@ -60,13 +60,14 @@ bool address_space_free(std::size_t bytes) {
 }
 
 std::size_t default_thread_stack() {
-  std::size_t bytes = 0;
+  std::size_t stack = 0, guard = 0;
   pthread_attr_t attr;
   if (pthread_getattr_default_np(&attr) == 0) {
-    pthread_attr_getstacksize(&attr, &bytes);
+    pthread_attr_getstacksize(&attr, &stack);
+    pthread_attr_getguardsize(&attr, &guard);
     pthread_attr_destroy(&attr);
   }
-  return bytes ? bytes : std::size_t{8} << 20;
+  return (stack ? stack : std::size_t{8} << 20) + guard;
 }
 
 }  // namespace zelkor

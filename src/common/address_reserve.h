@@ -36,7 +36,8 @@ class AddressReserve {
 // Whether `bytes` more of address space can be had now.
 bool address_space_free(std::size_t bytes);
 
-// The stack a thread started without a size of its own is given: address space that a
+// What a thread started without a size of its own maps for its stack and guard (the
+// default follows the stack limit the process started with): address space that a
 // window starting a thread (the file dialog's) takes at once.
 std::size_t default_thread_stack();
 

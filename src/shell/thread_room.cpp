@@ -1,43 +1,17 @@
 #include "shell/thread_room.h"
 
-#include <pthread.h>
-#include <sys/mman.h>
-
 #include <latch>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "common/address_reserve.h"
+
 namespace zelkor {
 
-namespace {
-
-bool system_has_address_space(std::size_t bytes) {
-  void* room = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (room == MAP_FAILED) return false;
-  munmap(room, bytes);
-  return true;
-}
-
-// What a new thread maps for its stack: the system's default size (set from the stack
-// limit the process started with) and its guard.
-std::size_t thread_stack_bytes() {
-  std::size_t stack = std::size_t{8} << 20;
-  std::size_t guard = 4096;
-  pthread_attr_t defaults;
-  if (pthread_getattr_default_np(&defaults) == 0) {
-    pthread_attr_getstacksize(&defaults, &stack);
-    pthread_attr_getguardsize(&defaults, &guard);
-    pthread_attr_destroy(&defaults);
-  }
-  return stack + guard;
-}
-
-}  // namespace
-
 StartRoom refused_thread_cause(int threads, std::size_t bytes) {
-  return system_has_address_space(threads * thread_stack_bytes() + bytes) ? StartRoom::NoThreads
-                                                                          : StartRoom::NoAddressSpace;
+  return address_space_free(threads * default_thread_stack() + bytes) ? StartRoom::NoThreads
+                                                                      : StartRoom::NoAddressSpace;
 }
 
 StartRoom system_start_room(int threads, std::size_t bytes) {
@@ -52,7 +26,7 @@ StartRoom system_start_room(int threads, std::size_t bytes) {
     // The threads that did start still hold their stacks.
     room = refused_thread_cause(threads - static_cast<int>(started.size()), bytes);
   }
-  if (room == StartRoom::Enough && !system_has_address_space(bytes)) room = StartRoom::NoAddressSpace;
+  if (room == StartRoom::Enough && !address_space_free(bytes)) room = StartRoom::NoAddressSpace;
   asked.count_down();
   return room;
 }
