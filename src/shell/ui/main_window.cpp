@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWhatsThis>
+#include <QWindow>
 
 #include "common/ui/child_windows.h"
 #include "common/ui/memory_guard.h"
@@ -150,11 +151,24 @@ void MainWindow::build_menus() {
   add_entry("Molecular Popoulation Genetics", "mnu_mol", false, open("frm_mol"));
 }
 
+// Every paint of the frame and its windows runs on the room given back. An update, now
+// or queued, comes to the frame as an update request; a paint the system asks for (the
+// frame shown again, restored, uncovered, resized) comes to its native window, which
+// paints as it takes the event.
 bool MainWindow::event(QEvent* event) {
-  // Every paint of the frame and its windows, now or queued, comes through here.
+  // On each show, for a native window made anew; Qt keeps one filter an object.
+  if (event->type() == QEvent::Show && windowHandle()) windowHandle()->installEventFilter(this);
   if (event->type() != QEvent::UpdateRequest) return QMainWindow::event(event);
   const WindowRoom::Lease room = ctx_.window_room().lend_for_painting();
   return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != windowHandle() || (event->type() != QEvent::Expose && event->type() != QEvent::Resize))
+    return QMainWindow::eventFilter(watched, event);
+  const WindowRoom::Lease room = ctx_.window_room().lend_for_painting();
+  watched->event(event);
+  return true;
 }
 
 QMdiSubWindow* MainWindow::sub_window_of(const QString& window_name) const {

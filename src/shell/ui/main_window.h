@@ -27,6 +27,7 @@ class MainWindow : public QMainWindow, public WindowHost {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build_menus();
