@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "common/ui/picture_widget.h"
@@ -24,12 +24,9 @@ class MarkovWindowTest : public QObject {
   QLineEdit* box(const char* name) { return child<QLineEdit>(w, name); }
   QPushButton* button(const char* name) { return child<QPushButton>(w, name); }
   QComboBox* combo() { return child<QComboBox>(w, "cmb_freq"); }
-  QTableWidget* grid(const char* name) { return child<QTableWidget>(w, name); }
+  QAbstractItemModel* grid(const char* name) { return child<QTableView>(w, name)->model(); }
   QString total() { return child<QLabel>(w, "lbl_rungen")->text(); }
-  static QString cell(QTableWidget* g, int r, int c) {
-    const QTableWidgetItem* item = g->item(r, c);
-    return item ? item->text() : QString();
-  }
+  static QString cell(QAbstractItemModel* g, int r, int c) { return g->index(r, c).data().toString(); }
   QStringList column(const char* name, int c, int rows) {
     QStringList out;
     for (int r = 1; r <= rows; ++r) out << cell(grid(name), r, c);

@@ -1,6 +1,6 @@
 // Every allocation of the program's own code failing in turn, in a child process each,
-// during the user actions: every tool window opened from its menu item, a Markov Start,
-// a selection Ok and its two graph buttons, the drift window's Save All. Each ends with
+// during the user actions: every tool window opened from its menu item, a Markov Ok and
+// Start, a selection Ok and its two graph buttons, the drift window's Save All. Each ends with
 // the action done, or refused with a shortage message and the windows as they were
 // (their pixels, the open windows); the action then works. A picture that cannot have
 // its image (Qt's allocation, not ours) says so after its paint and keeps its window.
@@ -222,6 +222,12 @@ class ActionMemoryTest : public QObject {
 
 const std::vector<Action>& ActionMemoryTest::window_actions_table() {
   static const std::vector<Action> actions{
+      {"markov ok",
+       [](test::Bench& b) {
+         menu(b, "mnu_markov");
+         type(b, "frm_markov", "txt_n", "6");
+       },
+       [](test::Bench& b) { button(b, "frm_markov", "cmd_ok")->click(); }},
       {"markov start",
        [](test::Bench& b) {
          menu(b, "mnu_markov");

@@ -5,47 +5,28 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <string>
 
 #include "common/ui/child_windows.h"
 #include "common/ui/memory_guard.h"
 #include "shell/malloc_arenas.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/workbench.h"
+#include "support/address_space.h"
 #include "support/gui_test.h"
+#include "support/session_process.h"
 
 namespace zelkor::test {
 
 namespace {
 
 constexpr std::size_t mib = std::size_t{1} << 20;
-
-std::size_t address_space_in_use() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) << 10;
-  return 0;
-}
-
-// Maps inaccessible pieces until no more than `left` is free; they stay mapped.
-void take_up_address_space(std::size_t left) {
-  void* kept = mmap(nullptr, left, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  for (std::size_t piece = std::size_t{1} << 30; piece >= (64u << 10);) {
-    if (mmap(nullptr, piece, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0) == MAP_FAILED)
-      piece /= 2;
-  }
-  if (kept != MAP_FAILED) munmap(kept, left);
-}
 
 // Answers each top-level window as it shows: notes it, has it paint, closes it.
 class Answerer : public QObject {
@@ -129,25 +110,9 @@ int window_room_session(int argc, char** argv) {
 }
 
 void check_window_room_session(const QString& taken, const QString& scale) {
-  QProcess child;
-  child.setProgram(QCoreApplication::applicationFilePath());
-  child.setArguments({QString::fromLatin1(window_room_flag), taken});
-  if (!scale.isEmpty()) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-    child.setProcessEnvironment(env);
-  }
-  child.start();
-  QVERIFY(child.waitForStarted());
-  if (!child.waitForFinished(60000)) {
-    child.kill();
-    child.waitForFinished();
-    QFAIL(qPrintable(QStringLiteral("the workbench froze; it said: ") + child.readAllStandardOutput()));
-  }
-  const QString said = QString::fromUtf8(child.readAllStandardOutput());
-  QVERIFY2(child.exitStatus() == QProcess::NormalExit,
-           qPrintable(QStringLiteral("the workbench crashed; it said: ") + said));
-  QCOMPARE(child.exitCode(), 0);
+  QString said;
+  run_session({QString::fromLatin1(window_room_flag), taken}, scale, said);
+  if (QTest::currentTestFailed()) return;
   // With the reserve each window shows; without it each says memory is short, but for
   // the message box, which has a reserve of its own.
   const bool reserve_taken = taken == QLatin1String("reserve");

@@ -1,45 +1,17 @@
 #include "forces/ui/markov_window.h"
 
 #include <QComboBox>
-#include <QHeaderView>
-#include <QTableWidget>
+#include <QStringListModel>
 
-#include "common/twips.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
 #include "common/ui/memory_guard.h"
 #include "common/ui/number_text.h"
+#include "forces/ui/chain_grid.h"
 
 namespace zelkor::ui {
 
 namespace {
-
-QTableWidget* make_grid(QWidget* parent, const char* name, const Twips& at, int columns) {
-  auto* grid = new QTableWidget(1, columns, parent);
-  grid->setObjectName(QString::fromLatin1(name));
-  place(grid, at);
-  grid->horizontalHeader()->hide();
-  grid->verticalHeader()->hide();
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setTabKeyNavigation(false);  // Tab moves on to the next control, the arrows move among cells
-  grid->verticalHeader()->setDefaultSectionSize(twips_to_px(240));
-  grid->horizontalHeader()->setDefaultSectionSize(twips_to_px(900));
-  return grid;
-}
-
-// Row 0 and column 0 are the grid's fixed cells, drawn as headers.
-void set_cell(QTableWidget* grid, int row, int column, const QString& text) {
-  QTableWidgetItem* item = grid->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    if (row == 0 || column == 0) {
-      item->setFlags(Qt::ItemIsEnabled);
-      item->setBackground(grid->palette().button());
-    }
-    grid->setItem(row, column, item);
-  }
-  item->setText(text);
-}
 
 QString whole(long long value) { return plain(static_cast<double>(value)); }
 
@@ -62,6 +34,8 @@ MarkovWindow::MarkovWindow(AppContext& ctx)
   cmb_freq_->setObjectName(QStringLiteral("cmb_freq"));
   place(cmb_freq_, {7620, 120, 1455, 315});
   cmb_freq_->setMaxVisibleItems(20);
+  start_list_ = new QStringListModel(this);  // filled in one step, after the rest is made
+  cmb_freq_->setModel(start_list_);
   cmb_freq_->hide();
   cmd_ok2_ = make_button(this, "cmd_ok2", QStringLiteral("Ok"), {9180, 90, 855, 375});
   cmd_ok2_->setToolTip(QStringLiteral("Click here after you select frequency state at generation 0"));
@@ -71,9 +45,12 @@ MarkovWindow::MarkovWindow(AppContext& ctx)
   cmd_cancel_->hide();
 
   make_label(this, "", QStringLiteral("Probabilities vector"), {120, 1020, 2640, 255});
-  grd_vector_ = make_grid(this, "grd_vector", {120, 1290, 2640, 4215}, 2);
+  const QBrush fixed = palette().button();
+  vector_cells_ = new ChainGrid(ChainGrid::Kind::Vector, trans_matrix_, state_probs_, fixed, this);
+  make_chain_view(this, "grd_vector", {120, 1290, 2640, 4215}, vector_cells_);
   make_label(this, "", QStringLiteral("Transition matrix"), {2880, 1020, 4575, 255});
-  grd_matrix_ = make_grid(this, "grd_matrix", {2880, 1290, 8745, 4215}, 1);
+  matrix_cells_ = new ChainGrid(ChainGrid::Kind::Matrix, trans_matrix_, state_probs_, fixed, this);
+  make_chain_view(this, "grd_matrix", {2880, 1290, 8745, 4215}, matrix_cells_);
 
   pct_markov_ = make_picture(this, "pct_markov", {120, 5700, 7455, 4215}, markov::chart_scale);
 
@@ -132,36 +109,36 @@ void MarkovWindow::show_matrix() {
     warn(markov::messages::too_small, txt_n_);
     return;
   }
-  const int s = n_states_ = count.states;
-  lbl_size_->setText(QStringLiteral("There are ") + whole(s) +
-                     QStringLiteral(" states possible for this population.Select the starting frequency from the "
-                                    "drop down box and click the Ok button. Insert the number of generations to run "
-                                    "and click Start to generate the graph."));
+  // The new chain, its texts and its ticks are made before the window changes: without
+  // the memory for them the window stays as it was. What is left is Qt's own few steps.
+  const int s = count.states;
+  const QImage chart = pct_markov_->image();
+  QString size_text;
+  QStringList starts;
+  markov::TransitionMatrix matrix;
+  const bool made = with_memory(
+      ctx_.dialogs(), MemoryUse::Action,
+      [&] {
+        size_text = QStringLiteral("There are ") + whole(s) +
+                    QStringLiteral(" states possible for this population.Select the starting frequency from the "
+                                   "drop down box and click the Ok button. Insert the number of generations to "
+                                   "run and click Start to generate the graph.");
+        for (double x : markov::start_frequencies(s)) starts << formatted(x, "0.0000");
+        matrix = markov::TransitionMatrix(s);
+        markov::draw_frame(*pct_markov_, false);
+        markov::draw_ticks(*pct_markov_, s);
+      },
+      [&] { pct_markov_->put_back(chart); });
+  if (!made) return;
+  n_states_ = s;
+  trans_matrix_ = std::move(matrix);  // the grids read it: they take the new size at once
+  matrix_cells_->show_states(s);
+  vector_cells_->show_states(s);
+  lbl_size_->setText(size_text);
+  start_list_->setStringList(starts);
+  cmb_freq_->setCurrentIndex(-1);  // no state is chosen until the user picks one
   cmb_freq_->show();
   cmd_ok2_->show();
-  for (double x : markov::start_frequencies(s)) cmb_freq_->addItem(formatted(x, "0.0000"));
-  cmb_freq_->setCurrentIndex(-1);  // no state is chosen until the user picks one
-  trans_matrix_ = markov::TransitionMatrix(s);
-  markov::draw_frame(*pct_markov_, false);
-
-  grd_matrix_->setUpdatesEnabled(false);
-  grd_matrix_->clearContents();
-  grd_vector_->clearContents();
-  grd_matrix_->setColumnCount(s + 1);
-  grd_matrix_->setRowCount(s + 1);
-  grd_vector_->setRowCount(s + 1);
-  set_cell(grd_matrix_, 0, 0, QStringLiteral("State"));
-  set_cell(grd_vector_, 0, 0, QStringLiteral("State"));
-  for (int i = 0; i < s; ++i) {
-    set_cell(grd_vector_, i + 1, 0, whole(i));
-    set_cell(grd_matrix_, i + 1, 0, whole(i));
-    set_cell(grd_matrix_, 0, i + 1, whole(i));
-  }
-  for (int r = 0; r < s; ++r)
-    for (int c = 0; c < s; ++c) set_cell(grd_matrix_, r + 1, c + 1, formatted(trans_matrix_.at(r, c), "0.0000"));
-  grd_matrix_->setUpdatesEnabled(true);
-
-  markov::draw_ticks(*pct_markov_, s);
   cmd_ok_->setEnabled(false);
   cmd_cancel_->show();
   cmd_cancel_->setEnabled(true);
@@ -176,11 +153,20 @@ void MarkovWindow::choose_start() {
     warn(markov::messages::no_start, cmb_freq_);
     return;
   }
-  state_probs_ = markov::start_vector(n_states_, k);
-  pct_markov_->clear();
-  for (int s = 0; s < n_states_; ++s) set_cell(grd_vector_, s + 1, 1, s == k ? QStringLiteral("1") : QStringLiteral("0"));
-  markov::draw_bars(*pct_markov_, state_probs_);
-  markov::draw_frame(*pct_markov_, true);
+  const QImage chart = pct_markov_->image();
+  std::vector<double> probs;
+  const bool made = with_memory(
+      ctx_.dialogs(), MemoryUse::Action,
+      [&] {
+        probs = markov::start_vector(n_states_, k);
+        pct_markov_->clear();
+        markov::draw_bars(*pct_markov_, probs);
+        markov::draw_frame(*pct_markov_, true);
+      },
+      [&] { pct_markov_->put_back(chart); });
+  if (!made) return;
+  state_probs_.swap(probs);
+  vector_cells_->show_start(k);
   cmd_start_->setEnabled(true);
   txt_gen_->setEnabled(true);
   cmd_ok2_->setEnabled(false);
@@ -195,31 +181,33 @@ void MarkovWindow::start() {
     warn(markov::messages::generations, txt_gen_);
     return;
   }
-  // The next state and its texts are made before the window changes; a chart that cannot
+  // The next state and its total are made before the window changes; a chart that cannot
   // be finished is put back. Without the memory the window keeps the last generation.
   const QImage chart = pct_markov_->image();
-  with_memory(
+  std::vector<double> probs;
+  QString total;
+  const bool made = with_memory(
       ctx_.dialogs(), MemoryUse::Run,
       [&] {
-        std::vector<double> probs = state_probs_;
-        QStringList cells;
-        if (g > 0) {
-          markov::advance(trans_matrix_, probs, g);
-          for (double p : probs) cells << formatted(p, "0.0000");
-          // Nothing repaints during a Start, so only its last generation is shown.
-          pct_markov_->clear();
-          markov::draw_frame(*pct_markov_, true);
-          markov::draw_ticks(*pct_markov_, n_states_);
-          markov::draw_bars(*pct_markov_, probs);
-        }
-        const QString total = whole(total_generations_ + g);
-        for (int c = 0; c < static_cast<int>(cells.size()); ++c) set_cell(grd_vector_, c + 1, 1, cells[c]);
-        state_probs_.swap(probs);
-        step_generations_ = g;
-        total_generations_ += g;
-        lbl_rungen_->setText(total);
+        total = whole(total_generations_ + g);
+        if (g <= 0) return;
+        probs = state_probs_;
+        markov::advance(trans_matrix_, probs, g);
+        // Nothing repaints during a Start, so only its last generation is shown.
+        pct_markov_->clear();
+        markov::draw_frame(*pct_markov_, true);
+        markov::draw_ticks(*pct_markov_, n_states_);
+        markov::draw_bars(*pct_markov_, probs);
       },
       [&] { pct_markov_->put_back(chart); });
+  if (!made) return;
+  if (g > 0) {
+    state_probs_.swap(probs);
+    vector_cells_->show_probabilities();
+  }
+  step_generations_ = g;
+  total_generations_ += g;
+  lbl_rungen_->setText(total);
 }
 
 void MarkovWindow::cancel() {
@@ -228,8 +216,8 @@ void MarkovWindow::cancel() {
   cmd_ok_->setEnabled(true);
   txt_n_->setReadOnly(false);
   pct_markov_->clear();
-  grd_matrix_->clearContents();
-  grd_vector_->clearContents();
+  matrix_cells_->clear_texts();
+  vector_cells_->clear_texts();
   cmd_cancel_->setEnabled(false);
   markov::draw_frame(*pct_markov_, false);
 }
@@ -243,8 +231,8 @@ void MarkovWindow::cancel_restart() {
   cmd_cancel2_->setEnabled(false);
   total_generations_ = 0;
   lbl_rungen_->setText(QStringLiteral("0"));
-  grd_matrix_->clearContents();
-  grd_vector_->clearContents();
+  matrix_cells_->clear_texts();
+  vector_cells_->clear_texts();
   cmb_freq_->clear();
   txt_n_->setFocus();
 }

@@ -12,10 +12,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QStringListModel;
+class QTableView;
 
 namespace zelkor::ui {
 
+class ChainGrid;
 class PictureWidget;
 
 class MarkovWindow : public ToolWindow {
@@ -38,10 +40,11 @@ class MarkovWindow : public ToolWindow {
   QPushButton* cmd_ok_;
   QLabel* lbl_size_;
   QComboBox* cmb_freq_;
+  QStringListModel* start_list_;
   QPushButton* cmd_ok2_;
   QPushButton* cmd_cancel_;
-  QTableWidget* grd_vector_;
-  QTableWidget* grd_matrix_;
+  ChainGrid* vector_cells_;
+  ChainGrid* matrix_cells_;
   QLineEdit* txt_gen_;
   QPushButton* cmd_start_;
   QPushButton* cmd_cancel2_;
