@@ -1,14 +1,16 @@
 // The shared window pieces: the picture widget, the save steps, the genotype boxes,
-// help topics and numbers in a comma locale.
+// help topics, numbers in a comma locale and the graph windows a tool window keeps.
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <new>
 #include <vector>
 
+#include "common/ui/child_windows.h"
 #include "common/ui/controls.h"
 #include "common/ui/file_saving.h"
 #include "common/ui/genotype_input.h"
@@ -16,6 +18,7 @@
 #include "common/ui/number_text.h"
 #include "common/pixel_lines.h"
 #include "common/ui/picture_widget.h"
+#include "common/ui/window_host.h"
 #include "support/file_dialog_view.h"
 #include "support/gui_test.h"
 #include "support/memory_cap.h"
@@ -29,6 +32,24 @@ QByteArray read_all(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+struct Graph : ToolWindow {
+  explicit Graph(AppContext& ctx) : ToolWindow(ctx, {"frm_graph", QStringLiteral("Graph"), 1500, 1500}) {}
+};
+
+// A frame that runs out of memory as it takes a window in: the window already sits in it.
+class FailingFrame : public QWidget, public WindowHost {
+ public:
+  QMdiSubWindow* add_child(QWidget* widget, Qt::WindowFlags) override {
+    widget->setParent(this);
+    if (fail) throw std::bad_alloc();
+    auto* sub = new QMdiSubWindow(this);
+    sub->setWidget(widget);
+    return sub;
+  }
+  ToolWindow* open_tool(const QString&) override { return nullptr; }
+  bool fail = true;
+};
 }  // namespace
 
 class CommonUiTest : public QObject {
@@ -250,6 +271,22 @@ class CommonUiTest : public QObject {
     QVERIFY(test::child<QWidget>(&w, "cmd_ok")->whatsThis().startsWith("Ok"));
     QCOMPARE(test::child<QWidget>(&w, "cmd_ok")->property(help_topic_property).toInt(), 5);
     for (int topic = 1; topic <= 40; ++topic) QVERIFY2(!help.text(topic).isEmpty(), qPrintable(QString::number(topic)));
+  }
+
+  // A graph window the frame could not take in is not kept: the next try makes it anew.
+  void child_window_not_taken_in_is_not_kept() {
+    test::Bench bench;
+    FailingFrame frame;
+    auto* from = new QWidget(&frame);
+    QPointer<Graph> slot;
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, child_window_in(slot, bench.ctx(), from));
+    QVERIFY(!slot);
+    QVERIFY(frame.findChildren<Graph*>().isEmpty());
+    frame.fail = false;
+    Graph& made = child_window_in(slot, bench.ctx(), from);
+    QCOMPARE(slot.data(), &made);
+    QCOMPARE(&child_window_in(slot, bench.ctx(), from), &made);  // the open one, brought to the front
+    QCOMPARE(frame.findChildren<Graph*>().size(), 1);
   }
 
   void numbers_in_a_comma_locale() {

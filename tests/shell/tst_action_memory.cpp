@@ -1,6 +1,7 @@
 // Every allocation of the program's own code failing in turn, in a child process each,
 // during the user actions: every tool window opened from its menu item, a Markov Ok and
-// Start, a selection Ok and its two graph buttons, the drift window's Save All. Each ends with
+// Start, a selection Ok and its two graph buttons, the mutation and assortative graph and
+// equilibrium windows, the drift window's Save All. Each ends with
 // the action done, or refused with a shortage message and the windows as they were
 // (their pixels, the open windows); the action then works. A picture that cannot have
 // its image (Qt's allocation, not ours) says so after its paint and keeps its window.
@@ -244,6 +245,25 @@ const std::vector<Action>& ActionMemoryTest::window_actions_table() {
        [](test::Bench& b) { button(b, "frm_selection_general", "cmd_cartesian")->click(); }},
       {"delta q graph", selection_run,
        [](test::Bench& b) { button(b, "frm_selection_general", "cmd_delta")->click(); }},
+      {"mutation equilibrium",
+       [](test::Bench& b) {
+         menu(b, "mnu_mutation");
+         for (const auto& [box, text] :
+              {std::pair{"txt_p", "0.5"}, {"txt_rate_m", "0.0001"}, {"txt_rate_v", "0.00005"}})
+           type(b, "frm_mutation", box, text);
+         button(b, "frm_mutation", "cmd_ok")->click();
+       },
+       [](test::Bench& b) { button(b, "frm_mutation", "cmd_equilibrium")->click(); }},
+      {"assortative frequencies graph",
+       [](test::Bench& b) {
+         menu(b, "mnu_positive");
+         type(b, "frm_assortP", "txt_d", "0.3");
+         type(b, "frm_assortP", "txt_h", "0.4");
+         button(b, "frm_assortP", "cmd_ok")->click();
+       },
+       [](test::Bench& b) { button(b, "frm_assortP", "cmd_cartesian")->click(); }},
+      {"assortative equilibrium points", [](test::Bench& b) { menu(b, "mnu_positive"); },
+       [](test::Bench& b) { button(b, "frm_assortP", "cmd_equilibrium")->click(); }},
       {"drift save all",
        [](test::Bench& b) {
          menu(b, "mnu_drift2");

@@ -44,15 +44,9 @@ void FrequenciesWindow::draw_last_run() {
 }
 
 FrequenciesWindow& show_frequencies_graph(AppContext& ctx, QWidget* from) {
-  QPointer<FrequenciesWindow>& slot = ctx.module<FrequenciesWindows>().window;
-  if (!slot) {
-    slot = new FrequenciesWindow(ctx);
-    show_child_window(from, slot);
-  } else {
-    raise_child_window(slot);
-  }
-  slot->draw_last_run();
-  return *slot;
+  FrequenciesWindow& window = child_window_in(ctx.module<FrequenciesWindows>().window, ctx, from);
+  window.draw_last_run();
+  return window;
 }
 
 }  // namespace zelkor::ui

@@ -34,14 +34,7 @@ EquilibriumWindow::EquilibriumWindow(AppContext& ctx)
 }
 
 EquilibriumWindow& equilibrium_window(AppContext& ctx, QWidget* from, int index) {
-  QPointer<EquilibriumWindow>& slot = ctx.module<EquilibriumWindows>().windows[index];
-  if (!slot) {
-    slot = new EquilibriumWindow(ctx);
-    show_child_window(from, slot);
-  } else {
-    raise_child_window(slot);
-  }
-  return *slot;
+  return child_window_in(ctx.module<EquilibriumWindows>().windows[index], ctx, from);
 }
 
 void draw_equilibrium_points(AppContext& ctx, QWidget* from, const std::function<void(Picture&)>& driver) {

@@ -134,15 +134,10 @@ void MutationWindow::save_file() {
 }
 
 MutationEquilibriumWindow* MutationWindow::equilibrium() {
-  QPointer<MutationEquilibriumWindow>& slot = ctx_.module<MutationEquilibriumWindows>().window;
-  if (!slot) {
-    slot = new MutationEquilibriumWindow(ctx_);
-    show_child_window(this, slot);
-  } else {
-    raise_child_window(slot);
-  }
-  mutation::draw_mutation_equilibrium(*slot->picture(), values_.mut_rate_m, values_.mut_rate_v, decimal_point());
-  return slot;
+  MutationEquilibriumWindow& window =
+      child_window_in(ctx_.module<MutationEquilibriumWindows>().window, ctx_, this);
+  mutation::draw_mutation_equilibrium(*window.picture(), values_.mut_rate_m, values_.mut_rate_v, decimal_point());
+  return &window;
 }
 
 }  // namespace zelkor::ui

@@ -26,24 +26,6 @@ QString latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Shows a graph window, created at first use; an open one comes to the front as it is.
-template <class Window>
-Window& show_graph(AppContext& ctx, QPointer<Window>& slot, QWidget* from) {
-  if (!slot) {
-    auto* window = new Window(ctx);
-    try {
-      show_child_window(from, window);
-    } catch (const std::bad_alloc&) {
-      discard_child_window(window);
-      throw;
-    }
-    slot = window;
-  } else {
-    raise_child_window(slot);
-  }
-  return *slot;
-}
-
 // One tab of results: the five captions and their value labels.
 std::array<QLabel*, 5> value_tab(QTabWidget* tabs, const QString& title, const char* const names[5]) {
   auto* page = new QWidget;
@@ -80,7 +62,7 @@ template <class Window, class Draw>
 void show_graph_of_run(AppContext& ctx, QPointer<Window>& slot, QWidget* from, Draw draw) {
   const bool fresh = !slot;
   const QImage before = fresh ? QImage() : slot->picture()->image();
-  Window& w = show_graph(ctx, slot, from);
+  Window& w = child_window_in(slot, ctx, from);
   try {
     draw(*w.picture());
   } catch (const std::bad_alloc&) {
