@@ -5,6 +5,10 @@
 // `guarded_connect`, which tells a shortage instead; work that needs much memory (the
 // drift run, its drawing and its files, every text save) runs through `with_memory`
 // inside it, which also puts back what the work had changed.
+// What it catches: the allocations of our own code, which throw. What it cannot: an
+// allocation that fails inside Qt's widget or painting code, which Qt does not check (a
+// crash, not an exception); against those only keeping our work inside Qt small and
+// the window room help.
 #include <QObject>
 #include <functional>
 #include <new>

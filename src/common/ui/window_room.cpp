@@ -69,56 +69,56 @@ WindowRoom::Lease& WindowRoom::Lease::operator=(Lease&& other) noexcept {
 
 WindowRoom::Lease::~Lease() {
   if (!room_) return;
-  if (box_) room_->give_up_box();
-  room_->give_up();
+  if (box_) room_->return_box_share();
+  room_->return_share();
 }
 
 WindowRoom::Lease WindowRoom::lend(WindowNeed need) {
   // The file dialog's thread leaves its stack to the next one (the system keeps it),
   // and the file types it read stay read: shown again it takes about 2 MiB at scale 2.
   const bool again = need == WindowNeed::FileDialog && file_dialog_shown_;
-  borrow();
+  lend_share();
   if (address_space_free(again ? 2 * window_need(WindowNeed::Box) : window_need(need))) {
     if (need == WindowNeed::FileDialog) file_dialog_shown_ = true;
     return Lease(this, false);
   }
-  give_up();
+  return_share();
   return {};
 }
 
 WindowRoom::Lease WindowRoom::lend_for_message() {
   const std::size_t need = window_need(WindowNeed::Box);
-  borrow();
+  lend_share();
   if (address_space_free(need)) return Lease(this, false);
-  borrow_box();
+  lend_box_share();
   if (address_space_free(need)) return Lease(this, true);
-  give_up_box();
-  give_up();
+  return_box_share();
+  return_share();
   return {};
 }
 
 WindowRoom::Lease WindowRoom::lend_for_painting() {
-  borrow();
+  lend_share();
   return Lease(this, false);
 }
 
-void WindowRoom::borrow() {
+void WindowRoom::lend_share() {
   if (lent_++ == 0) window_.give_back();
 }
 
-void WindowRoom::give_up() {
-  if (--lent_ == 0) take_back();
+void WindowRoom::return_share() {
+  if (--lent_ == 0) take_back_unlent();
 }
 
-void WindowRoom::borrow_box() {
+void WindowRoom::lend_box_share() {
   if (box_lent_++ == 0) box_.give_back();
 }
 
-void WindowRoom::give_up_box() {
-  if (--box_lent_ == 0) take_back();
+void WindowRoom::return_box_share() {
+  if (--box_lent_ == 0) take_back_unlent();
 }
 
-void WindowRoom::take_back() {
+void WindowRoom::take_back_unlent() {
   // The box's reserve first: without it not even the shortage could be told.
   if (box_lent_ == 0) box_.take_back();
   if (lent_ == 0) window_.take_back();
@@ -131,7 +131,7 @@ bool WindowRoom::eventFilter(QObject* watched, QEvent* event) {
   if (!lends_to(*widget)) return false;
   // A window deleted while shown returns its share now.
   const auto gone = std::remove_if(shown_.begin(), shown_.end(), [](const QPointer<QWidget>& w) { return !w; });
-  for (auto it = gone; it != shown_.end(); ++it) give_up();
+  for (auto it = gone; it != shown_.end(); ++it) return_share();
   shown_.erase(gone, shown_.end());
   const auto it = std::find(shown_.begin(), shown_.end(), widget);
   if (type == QEvent::Show && it == shown_.end() && shown_.size() < shown_.capacity()) {
@@ -140,10 +140,10 @@ bool WindowRoom::eventFilter(QObject* watched, QEvent* event) {
     } catch (const std::bad_alloc&) {
       return false;  // not followed; it draws on what is free
     }
-    borrow();
+    lend_share();
   } else if (type == QEvent::Hide && it != shown_.end()) {
     shown_.erase(it);
-    give_up();
+    return_share();
   }
   return false;
 }

@@ -1,10 +1,9 @@
 #pragma once
-// Room for the windows Qt draws. A window's backing store, its first paint and a file
-// dialog's thread take address space the moment it shows; under an address-space limit
-// a large run may have taken it all, and Qt then paints into nothing and crashes. So
-// the workbench holds a reserve from its start that no run can take, lends it to each
-// dialog, box, menu or tip while it shows, and takes it back when it hides. A second,
-// smaller reserve is kept for the box that says memory is short.
+// Room for the windows Qt draws. A window's backing store, its paints and a file
+// dialog's thread take address space that a large run may have taken, and Qt then
+// paints into nothing and crashes. So the workbench holds a reserve no run can take and
+// lends it to each dialog, box, menu or tip while it shows and to each paint of the
+// frame; a smaller one is kept for the box that says memory is short.
 #include <QObject>
 #include <QPointer>
 #include <cstddef>
@@ -63,11 +62,13 @@ class WindowRoom : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void borrow();
-  void give_up();
-  void borrow_box();
-  void give_up_box();
-  void take_back();
+  // Each window or paint that draws on a reserve holds a share of it: the first share
+  // lent gives the reserve back to the system, the last one returned takes it back.
+  void lend_share();
+  void return_share();
+  void lend_box_share();
+  void return_box_share();
+  void take_back_unlent();  // each reserve no one holds a share of
 
   AddressReserve box_;
   AddressReserve window_;
