@@ -10,7 +10,7 @@
 namespace zelkor {
 
 // Set before main, as the workbench sets it before its first thread.
-inline const bool malloc_as_the_workbench = (share_one_malloc_arena(), true);
+inline const bool malloc_as_the_workbench = (take_memory_as_the_workbench(), true);
 
 inline QApplication& app() {
   static int argc = 1;

@@ -5,6 +5,7 @@
 #include <boost/random/binomial_distribution.hpp>
 #include <cmath>
 #include <functional>
+#include <new>
 #include <random>
 #include <type_traits>
 
@@ -151,17 +152,25 @@ void run_variant(Variant variant, GeneDrift& state, const RunSpec& setup, Unifor
   const int blocks = (pops + size - 1) / size;
 
   // All the run needs is had before anything changes, so that a run that cannot have it
-  // leaves the last run and the source as they were: tables made anew for a run larger
-  // than the last (without copying its cells), the seeds and the work. After that nothing
-  // can fail: the workers allocate nothing, and a thread that cannot start leaves its
-  // blocks to the others.
-  auto fresh_if_growing = [cells](const auto& table) {
+  // leaves the last run and the source as they were: tables made anew for a run of
+  // another size than the last (without copying its cells), the seeds and the work.
+  // After that nothing can fail: the workers allocate nothing, and a thread that cannot
+  // start leaves its blocks to the others.
+  auto fresh_if_resized = [cells](const auto& table) {
     using Table = std::remove_cvref_t<decltype(table)>;
-    return cells > table.capacity() ? Table(cells) : Table();
+    if (cells > table.capacity()) return Table(cells);
+    if (cells == table.capacity()) return Table();
+    // A smaller run gives the larger tables back, or the session would keep their
+    // address space; without the memory for its own it is made in them.
+    try {
+      return Table(cells);
+    } catch (const std::bad_alloc&) {
+      return Table();
+    }
   };
-  auto fresh_p = fresh_if_growing(state.drift_p);
-  auto fresh_d = fresh_if_growing(state.drift_d);
-  auto fresh_r = fresh_if_growing(state.drift_r);
+  auto fresh_p = fresh_if_resized(state.drift_p);
+  auto fresh_d = fresh_if_resized(state.drift_d);
+  auto fresh_r = fresh_if_resized(state.drift_r);
   // The first block goes on with the source itself; each further block draws from a
   // stream seeded by the next number of the source, all taken before any population.
   std::vector<std::uint32_t> seeds(std::max(blocks - 1, 0));

@@ -4,9 +4,12 @@
 
 namespace zelkor {
 
-void share_one_malloc_arena() {
+void take_memory_as_the_workbench() {
 #ifdef M_ARENA_MAX
   mallopt(M_ARENA_MAX, 1);
+#endif
+#ifdef M_MMAP_THRESHOLD
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // glibc's first threshold, now kept
 #endif
 }
 

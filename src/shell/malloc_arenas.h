@@ -10,6 +10,12 @@ namespace zelkor {
 // containers) the next run's tables or a file's pieces cannot be had. The workers
 // allocate little (a drift run nothing, a file a piece at a time), so one arena costs
 // them no waiting worth measuring.
-void share_one_malloc_arena();
+//
+// Blocks from 128 KiB on are mapped on their own, whatever was freed before. glibc
+// would raise that threshold to the size of each such block freed (up to 32 MB) and
+// keep up to twice as much free at the heap's top: once the largest drift run is
+// replaced, a smaller run's file would be made in the heap and leave its address space
+// there, so the session could do less under a limit than a fresh one.
+void take_memory_as_the_workbench();
 
 }  // namespace zelkor

@@ -62,7 +62,8 @@ RunSpec run_of(int pops, int gens) {
   return s;
 }
 
-// A run smaller than the earlier one fits in its tables; a larger one needs new tables.
+// A run smaller than the earlier one takes tables of its own size, or the earlier one's
+// when those cannot be had; a larger one needs new tables.
 TEST(DriftShortOfMemory, ARunIsMadeOrLeavesTheEarlierOneWhateverAllocationFails) {
   const std::pair<const char*, Variant> variants[] = {{"drift", Variant::Drift},
                                                       {"soft selection", Variant::SoftSelection},

@@ -491,8 +491,8 @@ class DriftWindowTest : public QObject {
   // one made and drawn; or, when it cannot be had, the earlier one, whose bytes Save
   // File writes after the message; or, when its drawing cannot be had, the new one's
   // bytes beside empty pictures and counts. A run smaller than the earlier one is made
-  // in the earlier one's tables. Qt's own allocations go on: its painting is not made
-  // to survive a failed one.
+  // in the earlier one's tables when its own cannot be had. Qt's own allocations go on:
+  // its painting is not made to survive a failed one.
   void each_allocation_of_an_ok_fails_in_turn() {
     QImage paths, histogram;
     QString fixed, lost;

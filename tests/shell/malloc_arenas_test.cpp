@@ -1,6 +1,7 @@
 // The workbench's memory setting under a limit on address space: a session of a small
 // drift run and then the largest one, each drawn and saved whole on many workers, as in
-// the window, in a fresh process whose address space is capped.
+// the window, in a fresh process whose address space is capped; and the address space a
+// session keeps once its largest run is replaced by a smaller one.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -95,7 +96,7 @@ Digest session() {
   const rlim_t cap = address_space_in_use() + headroom;
   const rlimit limit{cap, cap};
   if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(3);
-  share_one_malloc_arena();
+  take_memory_as_the_workbench();
   try {
     const Digest file = session();
     std::fprintf(stderr, "file %llu %016llx\n", static_cast<unsigned long long>(file.bytes),
@@ -123,6 +124,65 @@ TEST(MallocArenas, LargestRunDrawnAndSavedWithinTheAddressSpaceOfTheWorkbench) {
   std::snprintf(expected, sizeof expected, "file %llu %016llx", static_cast<unsigned long long>(free_run.bytes),
                 static_cast<unsigned long long>(free_run.value));
   EXPECT_THAT(said, testing::HasSubstr(expected));
+}
+
+// In a fresh process set as the workbench sets it: the largest run first or not, then a
+// run of 200 populations x 1000 generations, its all-values file saved or not; prints
+// the address space held after it.
+[[noreturn]] void replaced_session(bool largest_first, bool saved) {
+  take_memory_as_the_workbench();
+  drift::GeneDrift state;
+  auto run = [&state](int populations, int generations, int individuals) {
+    drift::RunSpec setup;
+    setup.populations = populations;
+    setup.generations = generations;
+    setup.individuals = individuals;
+    setup.workers = workers;
+    UniformSource random(9);
+    drift::run_drift(state, setup, random);
+  };
+  if (largest_first) run(drift::max_populations, drift::max_generations, drift::max_individuals);
+  run(200, 1000, 1000);
+  if (saved) drift::write_drift_file(state, drift::DriftFile::AllValues, 0, '.', [](std::string_view) {}, workers);
+  std::fprintf(stderr, "address space %zu\n", address_space_in_use());
+  std::exit(0);
+}
+
+std::size_t address_space_of_session(bool largest_first, bool saved) {
+  std::size_t held = 0;
+  EXPECT_EXIT(replaced_session(largest_first, saved), testing::ExitedWithCode(0),
+              testing::Truly([&](const std::string& err) {
+                const std::size_t at = err.find("address space ");
+                return at != std::string::npos && std::sscanf(err.c_str() + at, "address space %zu", &held) == 1;
+              }));
+  return held;
+}
+
+// Under a limit the session can do what a fresh one of the smaller run can: it holds
+// no more address space than that one, but for a few megabytes, after the run and after
+// its file (whose pieces glibc would take from the heap once the larger tables had
+// raised its mmap threshold, and keep there).
+TEST(MallocArenas, ARunReplacedByASmallerOneGivesItsAddressSpaceBack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' shadow memory and allocator are not the workbench's";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Each session's child runs this test up to its own session: all are had before any
+  // is checked.
+  struct Case {
+    const char* after;
+    bool saved;
+    std::size_t fresh = 0, replaced = 0;
+  } cases[] = {{"the smaller run", false}, {"its file", true}};
+  for (Case& c : cases) {
+    c.fresh = address_space_of_session(false, c.saved);
+    c.replaced = address_space_of_session(true, c.saved);
+  }
+  for (const Case& c : cases) {
+    ASSERT_GT(c.fresh, 0u) << c.after;
+    EXPECT_LE(c.replaced, c.fresh + (4u << 20))
+        << "after " << c.after << " the replaced run keeps " << ((c.replaced - c.fresh) >> 20) << " MB";
+  }
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ class Answerer : public QObject {
 }  // namespace
 
 int window_room_session(int argc, char** argv) {
-  share_one_malloc_arena();
+  take_memory_as_the_workbench();
   QApplication app(argc, argv);
   silence_offscreen_warnings();
   ui::Workbench workbench(nullptr, QStringLiteral(ZELKOR_HELP_FILE));  // the real dialogs

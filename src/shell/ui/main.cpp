@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[]) {
   // Before QApplication starts Qt's own threads.
-  zelkor::share_one_malloc_arena();
+  zelkor::take_memory_as_the_workbench();
   // A thread start refused from here on, between the check below and the frame
   // shown, ends the workbench with its cause instead of leaving it waiting.
   zelkor::ui::StartWatch watch;
