@@ -60,7 +60,7 @@ QString outcome(QWidget* w, int states) {
 // The child: the window opened, the population typed, the address space taken up to
 // `left` KiB, then Ok and the paint after it. Prints the outcome and what was said.
 int session(const char* population, const char* left) {
-  share_one_malloc_arena();
+  take_memory_as_the_workbench();
   int argc = 1;
   char name[] = "tst_markov_room";
   char* argv[] = {name, nullptr};
@@ -72,7 +72,10 @@ int session(const char* population, const char* left) {
   QWidget* w = test::open_from_menu(bench, QStringLiteral("mnu_markov"));
   if (!w) return 2;
   test::type(w, "txt_n", QString::fromLatin1(population));
+  // Whatever is still to be painted is painted now, on all the room there is.
   QTest::qWait(50);
+  bench.main().repaint();
+  QCoreApplication::processEvents();
   const int states = 2 * QByteArray(population).toInt() + 1;
 
   const rlim_t cap = test::address_space_in_use() + (256u << 20);
