@@ -25,10 +25,6 @@ void close_child_window(QWidget* window);
 // holds it when the frame had taken it in.
 void discard_child_window(QWidget* window);
 
-}  // namespace zelkor::ui
-
-namespace zelkor::ui {
-
 // The window a tool window keeps in `slot`: made with `context` and shown as a child of
 // the frame that holds `from` when there is none (a window the frame could not take in
 // is deleted again, and the slot stays empty), else brought to the front.
