@@ -84,13 +84,10 @@ Rounded round_significant(double mag, int significant) {
 
 // Doubles have 15 significant digits, singles 7.
 template <class Real>
-void append(std::string& out, Real value, int places, char point) {
+char* write(char* out, Real value, int places, char point) noexcept {
   constexpr int significant = sizeof(Real) == sizeof(float) ? 7 : 15;
   const double mag = std::fabs(static_cast<double>(value));
-  if (!std::isfinite(value) || mag >= 1e9 || places < 1 || places > 9) {
-    out += format_number(value, std::string("0." + std::string(places, '0')), point);
-    return;
-  }
+  if (!std::isfinite(value) || mag >= 1e9 || places < 1 || places > 9) return nullptr;
   std::uint64_t scaled = 0;  // the value times 10^places, rounded half away from zero
   if (mag > 0) {
     const Rounded r = round_significant(mag, significant);
@@ -102,17 +99,25 @@ void append(std::string& out, Real value, int places, char point) {
       if (r.digits % pow10[drop] * 2 >= pow10[drop]) ++scaled;
     }
   }
-  char text[32];
-  char* at = text;
+  char* at = out;
   if (value < 0 && scaled != 0) *at++ = '-';
-  at = std::to_chars(at, text + 20, scaled / pow10[places]).ptr;
+  at = std::to_chars(at, out + 20, scaled / pow10[places]).ptr;
   *at++ = point;
   std::uint64_t frac = scaled % pow10[places];
   for (int i = places - 1; i >= 0; --i) {
     at[i] = static_cast<char>('0' + frac % 10);
     frac /= 10;
   }
-  out.append(text, at + places);
+  return at + places;
+}
+
+template <class Real>
+void append(std::string& out, Real value, int places, char point) {
+  char text[fixed_room];
+  if (const char* end = write(text, value, places, point))
+    out.append(text, static_cast<std::size_t>(end - text));
+  else
+    out += format_number(value, std::string("0." + std::string(places, '0')), point);
 }
 
 }  // namespace
@@ -123,6 +128,10 @@ void append_fixed(std::string& out, double value, int places, char decimal_point
 
 void append_fixed(std::string& out, float value, int places, char decimal_point) {
   append(out, value, places, decimal_point);
+}
+
+char* write_fixed(char* out, double value, int places, char decimal_point) noexcept {
+  return write(out, value, places, decimal_point);
 }
 
 }  // namespace zelkor

@@ -79,5 +79,20 @@ TEST(FixedText, AppendsToWhatIsThere) {
   EXPECT_EQ(out, "p=0.250000-0,5000" + format_number(std::numeric_limits<double>::quiet_NaN(), "0.000000"));
 }
 
+// In place it writes only what needs no string of its own; the rest is format_number's.
+TEST(FixedText, WritesInPlaceWhatItCanAndSaysWhatItCannot) {
+  char text[fixed_room];
+  const char* end = write_fixed(text, 0.65625, 4, ',');
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), "0,6563");
+  end = write_fixed(text, -999999999.5, 9);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), format_number(-999999999.5, "0.000000000"));
+  for (double outside : {1e9, -1e9, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(write_fixed(text, outside, 4), nullptr) << outside;
+  EXPECT_EQ(write_fixed(text, 0.5, 0), nullptr);
+  EXPECT_EQ(write_fixed(text, 0.5, 10), nullptr);
+}
+
 }  // namespace
 }  // namespace zelkor

@@ -293,6 +293,9 @@ class CommonUiTest : public QObject {
     QLocale::setDefault(QLocale(QLocale::German));
     QCOMPARE(plain(0.5), QStringLiteral("0,5"));
     QCOMPARE(formatted(0.65625, "0.0000"), QStringLiteral("0,6563"));
+    QCOMPARE(fixed_text(0.65625, 4), QStringLiteral("0,6563"));
+    QCOMPARE(fixed_text(2.5e9, 4), formatted(2.5e9, "0.0000"));  // too large to write in place
+    QCOMPARE(whole_text(-140), QStringLiteral("-140"));
     QCOMPARE(decimal_point(), ',');
     QLineEdit box(QStringLiteral("0.25"));
     QCOMPARE(read_number(&box), 0.25);  // input always reads "."

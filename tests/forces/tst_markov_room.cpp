@@ -15,6 +15,7 @@
 
 #include "shell/malloc_arenas.h"
 #include "support/address_space.h"
+#include "support/grid_text.h"
 #include "support/gui_test.h"
 #include "support/session_process.h"
 #include "support/window_steps.h"
@@ -29,31 +30,31 @@ constexpr std::size_t kib = std::size_t{1} << 10;
 // What the window shows after Ok: "chain" when it is the whole chain of `states`
 // states, "as before" when it is the window as it opened, else what differs.
 QString outcome(QWidget* w, int states) {
-  auto* matrix = test::child<QTableView>(w, "grd_matrix")->model();
-  auto* vector = test::child<QTableView>(w, "grd_vector")->model();
+  auto* matrix = test::child<QTableView>(w, "grd_matrix");
+  auto* vector = test::child<QTableView>(w, "grd_vector");
   auto* list = test::child<QComboBox>(w, "cmb_freq");
   const QString label = test::child<QLabel>(w, "lbl_size")->text();
   const bool ok = test::child<QPushButton>(w, "cmd_ok")->isEnabled();
   const bool locked = test::child<QLineEdit>(w, "txt_n")->isReadOnly();
   const bool cancel = test::child<QPushButton>(w, "cmd_cancel")->isVisible();
-  const auto text = [](QAbstractItemModel* m, int r, int c) { return m->index(r, c).data().toString(); };
+  const auto text = [](const QTableView* g, int r, int c) { return test::shown_at(g, r, c); };
   const QString last = QString::number(states - 1);
   const bool chain = label.startsWith(QStringLiteral("There are %1 states").arg(states)) && list->isVisible() &&
-                     list->count() == states && matrix->rowCount() == states + 1 &&
-                     matrix->columnCount() == states + 1 && vector->rowCount() == states + 1 &&
+                     list->count() == states && test::shown_rows(matrix) == states + 1 &&
+                     test::shown_columns(matrix) == states + 1 && test::shown_rows(vector) == states + 1 &&
                      text(matrix, 0, 0) == QLatin1String("State") && text(vector, 0, 0) == QLatin1String("State") &&
                      text(matrix, 0, states) == last && text(vector, states, 0) == last &&
                      text(matrix, states, states) == QLatin1String("1.0000") &&
                      text(matrix, 1, 1) == QLatin1String("1.0000") && !ok && locked && cancel;
   if (chain) return QStringLiteral("chain");
-  const bool before = label.isEmpty() && list->isHidden() && list->count() == 0 && matrix->rowCount() == 1 &&
-                      matrix->columnCount() == 1 && vector->rowCount() == 1 && text(matrix, 0, 0).isEmpty() &&
+  const bool before = label.isEmpty() && list->isHidden() && list->count() == 0 && test::shown_rows(matrix) == 1 &&
+                      test::shown_columns(matrix) == 1 && test::shown_rows(vector) == 1 && text(matrix, 0, 0).isEmpty() &&
                       ok && !locked && !cancel && test::child<QPushButton>(w, "cmd_ok2")->isHidden();
   if (before) return QStringLiteral("as before");
   return QStringLiteral("half changed: label \"%1\", %2 items, %3 rows, Ok %4, box %5, Cancel %6")
       .arg(label.left(20))
       .arg(list->count())
-      .arg(matrix->rowCount())
+      .arg(test::shown_rows(matrix))
       .arg(ok ? "enabled" : "disabled", locked ? "locked" : "editable", cancel ? "shown" : "hidden");
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/ui/picture_widget.h"
 #include "forces/ui/markov_window.h"
+#include "support/grid_text.h"
 #include "support/gui_test.h"
 
 using namespace zelkor;
@@ -24,9 +25,9 @@ class MarkovWindowTest : public QObject {
   QLineEdit* box(const char* name) { return child<QLineEdit>(w, name); }
   QPushButton* button(const char* name) { return child<QPushButton>(w, name); }
   QComboBox* combo() { return child<QComboBox>(w, "cmb_freq"); }
-  QAbstractItemModel* grid(const char* name) { return child<QTableView>(w, name)->model(); }
+  QTableView* grid(const char* name) { return child<QTableView>(w, name); }
   QString total() { return child<QLabel>(w, "lbl_rungen")->text(); }
-  static QString cell(QAbstractItemModel* g, int r, int c) { return g->index(r, c).data().toString(); }
+  static QString cell(const QTableView* g, int r, int c) { return test::shown_at(g, r, c); }
   QStringList column(const char* name, int c, int rows) {
     QStringList out;
     for (int r = 1; r <= rows; ++r) out << cell(grid(name), r, c);
@@ -96,9 +97,9 @@ class MarkovWindowTest : public QObject {
     QCOMPARE(items(), (QStringList{"0.0000", "0.5000", "1.0000"}));
     QCOMPARE(combo()->currentIndex(), -1);
     QVERIFY(combo()->isVisible());
-    QCOMPARE(grid("grd_matrix")->rowCount(), 4);
-    QCOMPARE(grid("grd_matrix")->columnCount(), 4);
-    QCOMPARE(grid("grd_vector")->rowCount(), 4);
+    QCOMPARE(test::shown_rows(grid("grd_matrix")), 4);
+    QCOMPARE(test::shown_columns(grid("grd_matrix")), 4);
+    QCOMPARE(test::shown_rows(grid("grd_vector")), 4);
     QCOMPARE(cell(grid("grd_matrix"), 0, 0), QStringLiteral("State"));
     QCOMPARE(cell(grid("grd_vector"), 0, 0), QStringLiteral("State"));
     QCOMPARE(column("grd_matrix", 0, 3), (QStringList{"0", "1", "2"}));
@@ -126,8 +127,8 @@ class MarkovWindowTest : public QObject {
     button("cmd_cancel")->click();
     matrix(QStringLiteral("70"));
     QCOMPARE(combo()->count(), 141);
-    QCOMPARE(grid("grd_matrix")->rowCount(), 142);
-    QCOMPARE(grid("grd_matrix")->columnCount(), 142);
+    QCOMPARE(test::shown_rows(grid("grd_matrix")), 142);
+    QCOMPARE(test::shown_columns(grid("grd_matrix")), 142);
     QCOMPARE(cell(grid("grd_matrix"), 141, 141), QStringLiteral("1.0000"));
     QVERIFY(bench->dialogs.messages.empty());
   }

@@ -1,6 +1,11 @@
 #include "common/ui/number_text.h"
 
 #include <QLineEdit>
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "common/fixed_text.h"
 
 #include "common/numbers.h"
 #include "common/ui/file_saving.h"
@@ -19,6 +24,19 @@ QString formatted(double value, const char* pattern) {
 }
 QString formatted(float value, const char* pattern) {
   return QString::fromStdString(format_number(value, pattern, decimal_point()));
+}
+
+QString fixed_text(double value, int places) {
+  char text[fixed_room];
+  if (const char* end = write_fixed(text, value, places, decimal_point()))
+    return QString::fromLatin1(text, static_cast<qsizetype>(end - text));
+  return formatted(value, ("0." + std::string(static_cast<std::size_t>(std::max(places, 0)), '0')).c_str());
+}
+
+QString whole_text(long long value) {
+  char text[24];
+  const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  return QString::fromLatin1(text, static_cast<qsizetype>(end - text));
 }
 
 }  // namespace zelkor::ui

@@ -22,4 +22,10 @@ QString plain(float value);
 QString formatted(double value, const char* pattern);
 QString formatted(float value, const char* pattern);
 
+// What Qt asks for while it paints (a grid's cells), made without a string of our own:
+// `value` with the fixed pattern of `places` decimals ("0.0000" for 4), as formatted()
+// writes it, and a whole number's plain text.
+QString fixed_text(double value, int places);
+QString whole_text(long long value);
+
 }  // namespace zelkor::ui

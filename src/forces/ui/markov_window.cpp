@@ -13,8 +13,6 @@ namespace zelkor::ui {
 
 namespace {
 
-QString whole(long long value) { return plain(static_cast<double>(value)); }
-
 QString latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -45,11 +43,10 @@ MarkovWindow::MarkovWindow(AppContext& ctx)
   cmd_cancel_->hide();
 
   make_label(this, "", QStringLiteral("Probabilities vector"), {120, 1020, 2640, 255});
-  const QBrush fixed = palette().button();
-  vector_cells_ = new ChainGrid(ChainGrid::Kind::Vector, trans_matrix_, state_probs_, fixed, this);
+  vector_cells_ = new ChainGrid(ChainGrid::Kind::Vector, trans_matrix_, state_probs_, this);
   make_chain_view(this, "grd_vector", {120, 1290, 2640, 4215}, vector_cells_);
   make_label(this, "", QStringLiteral("Transition matrix"), {2880, 1020, 4575, 255});
-  matrix_cells_ = new ChainGrid(ChainGrid::Kind::Matrix, trans_matrix_, state_probs_, fixed, this);
+  matrix_cells_ = new ChainGrid(ChainGrid::Kind::Matrix, trans_matrix_, state_probs_, this);
   make_chain_view(this, "grd_matrix", {2880, 1290, 8745, 4215}, matrix_cells_);
 
   pct_markov_ = make_picture(this, "pct_markov", {120, 5700, 7455, 4215}, markov::chart_scale);
@@ -119,7 +116,7 @@ void MarkovWindow::show_matrix() {
   const bool made = with_memory(
       ctx_.dialogs(), MemoryUse::Action,
       [&] {
-        size_text = QStringLiteral("There are ") + whole(s) +
+        size_text = QStringLiteral("There are ") + whole_text(s) +
                     QStringLiteral(" states possible for this population.Select the starting frequency from the "
                                    "drop down box and click the Ok button. Insert the number of generations to "
                                    "run and click Start to generate the graph.");
@@ -189,7 +186,7 @@ void MarkovWindow::start() {
   const bool made = with_memory(
       ctx_.dialogs(), MemoryUse::Run,
       [&] {
-        total = whole(total_generations_ + g);
+        total = whole_text(total_generations_ + g);
         if (g <= 0) return;
         probs = state_probs_;
         markov::advance(trans_matrix_, probs, g);
