@@ -1,7 +1,9 @@
 // Every allocation of the program's own code failing in turn, in a child process each,
-// during the user actions: every tool window opened from its menu item, a Markov Ok and
-// Start, a selection Ok and its two graph buttons, the mutation and assortative graph and
-// equilibrium windows, the drift window's Save All. Each ends with
+// during the user actions and the events and paints that follow them: every tool window
+// opened from its menu item, a Markov Ok, second Ok, Start and a scroll of its grids, a
+// selection Ok and its two graph buttons, the mutation and assortative graph and
+// equilibrium windows, the drift window's Save All, the sequence window closed while its
+// aligner runs. Each ends with
 // the action done, or refused with a shortage message and the windows as they were
 // (their pixels, the open windows); the action then works. A picture that cannot have
 // its image (Qt's allocation, not ours) says so after its paint and keeps its window.
@@ -18,13 +20,17 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QThreadPool>
 #include <QCryptographicHash>
 #include <QtTest>
 #include <functional>
 #include <string>
 
+#include "basics/ui/sequence_window.h"
 #include "common/ui/picture_widget.h"
 #include "support/child_process.h"
 #include "support/gui_test.h"
@@ -53,7 +59,16 @@ struct Action {
   std::function<void(test::Bench&)> act;
   std::function<QByteArray(test::Bench&)> kept = [](test::Bench&) { return QByteArray(); };
   std::function<void(test::Bench&)> before = [](test::Bench&) {};
+  // Whether the action's own code takes memory at all; one that takes none (a grid's
+  // paints, which make their texts without our heap) has nothing to fail.
+  bool takes_memory = true;
 };
+
+// What Qt does after an action: the events it posted, and a paint of every window.
+void events_and_paints(test::Bench& bench) {
+  QCoreApplication::processEvents();
+  for (QMdiSubWindow* sub : bench.main().mdi_area()->subWindowList()) sub->widget()->grab();
+}
 
 // What the user has: the open windows, front to back, each one's pixels, and what the
 // action keeps.
@@ -86,21 +101,28 @@ std::string sweep(const Action& action) {
   QThreadPool::globalInstance()->waitForDone();
   const std::string reference = test::in_child([&] {
     action.before(bench);
-    const long count = test::allocations_of([&] { action.act(bench); }, test::Callers::OutsideQt);
+    const long count = test::allocations_of(
+        [&] {
+          action.act(bench);
+          events_and_paints(bench);
+        },
+        test::Callers::OutsideQt);
     return std::to_string(count) + " " + fingerprint(bench, action);
   });
   const std::size_t space = reference.find(' ');
   if (space == std::string::npos || reference.find_first_not_of("0123456789") != space)
     return "the unfailed action: " + reference;
   const long count = std::stol(reference.substr(0, space));
-  if (count == 0) return "no allocation of our own to fail";
+  if (count == 0) return action.takes_memory ? "no allocation of our own to fail" : "";
   const std::string done = reference.substr(space + 1);
   return test::in_children(count - 1, [&](long k) -> std::string {
     action.before(bench);
     const std::string before = fingerprint(bench, action);
     {
+      // Failing on through the paints that follow: Qt calls our code there too.
       test::FailingAllocation fail(k, test::Callers::OutsideQt);
       action.act(bench);
+      events_and_paints(bench);
     }
     const QStringList said = bench.dialogs.texts();
     const auto shortages = std::count_if(said.begin(), said.end(), shortage);
@@ -137,6 +159,31 @@ QTemporaryDir& files() {
   return dir;
 }
 QString saved_path() { return files().filePath(QStringLiteral("all.txt")); }
+
+// A Markov chain of population `n` at its first Start, from state `from`.
+void markov_started(test::Bench& b, const char* n, int from) {
+  menu(b, "mnu_markov");
+  type(b, "frm_markov", "txt_n", n);
+  button(b, "frm_markov", "cmd_ok")->click();
+  child<QComboBox>(tool(b, "frm_markov"), "cmb_freq")->setCurrentIndex(from);
+  button(b, "frm_markov", "cmd_ok2")->click();
+  button(b, "frm_markov", "cmd_start")->click();
+}
+
+// The sequence window with a file open and an aligner that takes a few seconds.
+void sequence_opened(test::Bench& b) {
+  menu(b, "mnu_mol");
+  const QString fasta = files().filePath(QStringLiteral("two.fa"));
+  const QString aligner = files().filePath(QStringLiteral("slow_aligner"));
+  QFile f(fasta), a(aligner);
+  if (f.open(QIODevice::WriteOnly)) f.write(">s1\nACGTACGT\n>s2\nACGAACGT\n");
+  if (a.open(QIODevice::WriteOnly)) a.write("#!/bin/sh\nsleep 3\n");
+  a.close();
+  a.setPermissions(a.permissions() | QFileDevice::ExeOwner);
+  qobject_cast<SequenceWindow*>(tool(b, "frm_mol"))->set_aligner(aligner);
+  b.dialogs.file_answers = {fasta};
+  button(b, "frm_mol", "cmd_ok_open_file")->click();
+}
 
 }  // namespace
 
@@ -240,6 +287,36 @@ const std::vector<Action>& ActionMemoryTest::window_actions_table() {
          button(b, "frm_markov", "cmd_start")->click();
        },
        [](test::Bench& b) { button(b, "frm_markov", "cmd_start")->click(); }},
+      {"markov second ok",
+       [](test::Bench& b) {
+         menu(b, "mnu_markov");
+         type(b, "frm_markov", "txt_n", "60");
+         button(b, "frm_markov", "cmd_ok")->click();
+         child<QComboBox>(tool(b, "frm_markov"), "cmb_freq")->setCurrentIndex(30);
+       },
+       [](test::Bench& b) { button(b, "frm_markov", "cmd_ok2")->click(); }},
+      {"markov grids scrolled", [](test::Bench& b) { markov_started(b, "60", 30); },
+       [](test::Bench& b) {
+         for (const char* name : {"grd_matrix", "grd_vector"})
+           for (QScrollBar* bar : {child<QTableView>(tool(b, "frm_markov"), name)->verticalScrollBar(),
+                                   child<QTableView>(tool(b, "frm_markov"), name)->horizontalScrollBar()})
+             bar->setValue(bar->maximum() / 2);
+       },
+       [](test::Bench&) { return QByteArray(); }, [](test::Bench&) {}, false},
+      {"sequence closed while aligning", sequence_opened,
+       [](test::Bench& b) { tool(b, "frm_mol")->parentWidget()->close(); },
+       [](test::Bench& b) {
+         // The frame holds the aligner until it ends.
+         const auto held = b.main().findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly);
+         return QByteArray::number(held.size()) +
+                (held.size() == 1 && held[0]->state() == QProcess::Running ? " running" : "");
+       },
+       [](test::Bench& b) {
+         button(b, "frm_mol", "cmd_align")->click();
+         auto* process = tool(b, "frm_mol")->findChild<QProcess*>();
+         if (process) process->waitForStarted(5000);
+       },
+       false},
       {"selection ok", selection_run, [](test::Bench& b) { button(b, "frm_selection_general", "cmd_ok")->click(); }},
       {"cartesian graph", selection_run,
        [](test::Bench& b) { button(b, "frm_selection_general", "cmd_cartesian")->click(); }},

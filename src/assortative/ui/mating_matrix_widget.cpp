@@ -14,7 +14,8 @@ constexpr double across = 25.35;
 constexpr double down = 25.34987;
 constexpr int grid_x[] = {480, 1080, 1680, 2280};
 constexpr int grid_y[] = {360, 960, 1560, 2160};
-const char* const genotypes[] = {"AA", "Aa", "aa"};
+// Made once: a paint makes no text of its own, so nothing of ours can fail inside it.
+const QString genotypes[] = {QStringLiteral("AA"), QStringLiteral("Aa"), QStringLiteral("aa")};
 
 double px(double twips) { return twips / twips_per_pixel; }
 }  // namespace
@@ -64,8 +65,8 @@ void MatingMatrixWidget::paintEvent(QPaintEvent*) {
   for (int k = 0; k < 3; ++k) {
     const QRectF column(px(grid_x[k]), 0, px(600), px(grid_y[0]));
     const QRectF row(0, px(grid_y[k]), px(grid_x[0]), px(600));
-    p.drawText(column, Qt::AlignCenter, QString::fromLatin1(genotypes[k]));
-    p.drawText(row, Qt::AlignCenter, QString::fromLatin1(genotypes[k]));
+    p.drawText(column, Qt::AlignCenter, genotypes[k]);
+    p.drawText(row, Qt::AlignCenter, genotypes[k]);
   }
   p.setRenderHint(QPainter::Antialiasing, true);
   for (int cell = 1; cell <= za::cell_count; ++cell) {

@@ -85,6 +85,11 @@ SequenceWindow::SequenceWindow(AppContext& ctx)
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) emit command_ended(std::nullopt);
   });
+  // A run handed to the frame goes when it ends. Connected now, so that closing the
+  // window takes no memory of ours: Qt calls the close, where nothing may throw.
+  connect(process_, &QProcess::finished, process_, [process = process_] {
+    if (!qobject_cast<SequenceWindow*>(process->parent())) process->deleteLater();
+  });
   // The aligner's end is handled as a user action is: its files are read here.
   guarded_connect(ctx_, this, &SequenceWindow::command_ended, this, &SequenceWindow::aligner_ended);
 
@@ -104,7 +109,6 @@ void SequenceWindow::closeEvent(QCloseEvent* event) {
   if (!event->isAccepted() || !running() || !host_of(this)) return;
   process_->disconnect(this);
   process_->setParent(window());
-  connect(process_, &QProcess::finished, process_, &QObject::deleteLater);
   process_ = nullptr;
 }
 

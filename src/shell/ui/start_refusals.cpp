@@ -54,19 +54,38 @@ void keep_refusals_told(QLoggingCategory* category) {
   category->setEnabled(QtCriticalMsg, true);
 }
 
-void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+// One line on standard error without allocating: the start's texts are plain ASCII, and
+// this is said when a thread could not be had, memory perhaps neither.
+void write_line(const QString& text) noexcept {
+  char line[256];
+  std::size_t n = 0;
+  for (QChar c : text) {
+    if (n == sizeof line - 1) break;
+    line[n++] = c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?';
+  }
+  line[n++] = '\n';
+  std::fwrite(line, 1, n, stderr);
+}
+
+// Qt calls this from its own code, where nothing may throw: the refusal texts are fixed
+// strings, shared rather than made.
+void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QString& text) noexcept {
   if (is_thread_refusal(text)) {
     if (noted_here) {
       if (noted_here->isEmpty()) *noted_here = refused_thread_start();
       return;
     }
     if (start_watched) {
-      std::fprintf(stderr, "%s\n", qPrintable(refused_thread_start()));
+      write_line(refused_thread_start());
       std::quick_exit(EXIT_FAILURE);
     }
   }
   if (is_refusals_kind(type, context.category) && !refusals_kind_wanted) return;
-  if (qt_handler) qt_handler(type, context, text);
+  // The handler passed on to makes its own text: a message it has no memory for is lost.
+  try {
+    if (qt_handler) qt_handler(type, context, text);
+  } catch (...) {
+  }
 }
 
 }  // namespace
