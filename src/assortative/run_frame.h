@@ -1,6 +1,6 @@
 #pragma once
 // The body shared by every assortative run: arrays, progress, the generation loop
-// around one recurrence, the final captions and the path plot.
+// around one recurrence, the path plot and the final captions.
 #include "assortative/assortative.h"
 #include "assortative/recurrence_table.h"
 #include "common/picture.h"
@@ -20,8 +20,10 @@ class RunView {
 };
 
 // Runs `recurrence` over state.generations from (d, h), which are left at generation
-// n + 1; sets group_chosen to `chosen` first. The caller has checked d and h, set
-// state.generations and drawn the triangle. `link` joins the plotted points.
+// n + 1, and keeps it with group_chosen `chosen`. The caller has checked d and h, set
+// state.generations and drawn the triangle. `link` joins the plotted points. The view
+// is driven before the run is kept: when it runs out of memory the state keeps the last
+// run and what the view was shown is the caller's to put back.
 void run_model(Assortative& state, double& d, double& h, const Recurrence& recurrence,
                const std::string& chosen, bool link, RunView& view);
 

@@ -2,8 +2,8 @@
 // during the user actions and the events and paints that follow them: every tool window
 // opened from its menu item, a Markov Ok, second Ok, Start and a scroll of its grids, a
 // selection Ok and its two graph buttons, the mutation and assortative graph and
-// equilibrium windows, the drift window's Save All, the sequence window closed while its
-// aligner runs. Each ends with
+// equilibrium windows, a second run of each assortative window, the drift window's Save
+// All, the sequence window closed while its aligner runs. Each ends with
 // the action done, or refused with a shortage message and the windows as they were
 // (their pixels, the open windows); the action then works. A picture that cannot have
 // its image (Qt's allocation, not ours) says so after its paint and keeps its window.
@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -30,8 +31,13 @@
 #include <functional>
 #include <string>
 
+#include "assortative/assortative.h"
+#include "assortative/ui/fixed_window.h"
+#include "assortative/ui/mating_matrix_widget.h"
+#include "assortative/ui/matrix_window.h"
 #include "basics/ui/sequence_window.h"
 #include "common/ui/picture_widget.h"
+#include "equilibria/assort_equilibrium.h"
 #include "support/child_process.h"
 #include "support/gui_test.h"
 #include "support/memory_cap.h"
@@ -268,6 +274,70 @@ class ActionMemoryTest : public QObject {
   static const std::vector<Action>& window_actions_table();
 };
 
+namespace {
+
+// The run an assortative window keeps besides what it shows: the shared run state (what
+// "Save file" writes and the Frequencies graph draws, the next matrix run's group), the
+// window's own flags, the portraits' window count and whether the wait cursor is on.
+QByteArray assortative_kept(test::Bench& b, const char* window) {
+  const auto& run = b.ctx().module<assortative::Assortative>();
+  QByteArray kept;
+  auto add = [&kept](const auto& value) { kept.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  auto add_all = [&](const std::vector<double>& values) {
+    add(values.size());
+    for (double v : values) add(v);
+  };
+  add_all(run.freq_d);
+  add_all(run.freq_h);
+  add(run.generations);
+  add(run.link_points);
+  add(run.allowed);
+  kept.append(run.group_chosen.c_str());
+  add(b.ctx().module<equilibria::AssortEquilibrium>().equi_count);
+  ToolWindow* w = tool(b, window);
+  add(w->testAttribute(Qt::WA_SetCursor));
+  if (auto* fixed = qobject_cast<FixedAssortativeWindow*>(w)) {
+    add(fixed->ever_run());
+    add(fixed->window_link_points());
+  } else if (auto* matrix = qobject_cast<MatrixWindow*>(w)) {
+    add(matrix->ever_run());
+    add(matrix->mating_group());
+  }
+  return kept;
+}
+
+// The matrix of a mating group in a matrix window; a fixed window has its own.
+void choose_group(test::Bench& b, const char* window, int group) {
+  auto* w = qobject_cast<MatrixWindow*>(tool(b, window));
+  if (!w) return;
+  assortative::MatrixCircles solid{};
+  for (int cell = 1; cell <= assortative::cell_count; ++cell)
+    solid[cell - 1] = assortative::group_pattern(group)[assortative::class_of_cell(cell)];
+  w->matrix()->set_circles(solid);
+}
+
+// An assortative Ok over a first run of the window (P(AA) 0.3, P(Aa) 0.4, 10000
+// generations, of the group `first` in a matrix window), with P(AA) 0.35, the points
+// linked and the group `next`.
+Action assortative_ok(const char* name, const char* menu_item, const char* window, int first = 0, int next = 0) {
+  return {name,
+          [=](test::Bench& b) {
+            menu(b, menu_item);
+            choose_group(b, window, first);
+            type(b, window, "txt_d", "0.3");
+            type(b, window, "txt_h", "0.4");
+            child<QLineEdit>(tool(b, window), "txt_gentorun")->setText(QStringLiteral("10000"));  // read-only box
+            button(b, window, "cmd_ok")->click();
+            type(b, window, "txt_d", "0.35");
+            child<QCheckBox>(tool(b, window), "chk_points")->setChecked(true);
+            choose_group(b, window, next);
+          },
+          [=](test::Bench& b) { button(b, window, "cmd_ok")->click(); },
+          [=](test::Bench& b) { return assortative_kept(b, window); }};
+}
+
+}  // namespace
+
 const std::vector<Action>& ActionMemoryTest::window_actions_table() {
   static const std::vector<Action> actions{
       {"markov ok",
@@ -341,6 +411,10 @@ const std::vector<Action>& ActionMemoryTest::window_actions_table() {
        [](test::Bench& b) { button(b, "frm_assortP", "cmd_cartesian")->click(); }},
       {"assortative equilibrium points", [](test::Bench& b) { menu(b, "mnu_positive"); },
        [](test::Bench& b) { button(b, "frm_assortP", "cmd_equilibrium")->click(); }},
+      assortative_ok("positive assortative ok", "mnu_positive", "frm_assortP"),
+      assortative_ok("positive assortative without dominance ok", "mnu_positiveWO", "frm_assortN"),
+      assortative_ok("disassortative ok", "mnu_negative", "frm_assortD"),
+      assortative_ok("matrix assortative ok", "mnu_assortative_forbidden", "frm_assort", 1, 3),
       {"drift save all",
        [](test::Bench& b) {
          menu(b, "mnu_drift2");

@@ -85,7 +85,23 @@ void FixedAssortativeWindow::run_model(double& d, double& h, double& n) {
   za::run_group(state, d, h, model_.group, za::MatingModel::Forbidden, window_link_points_, *panel_);
 }
 
+// A run without the memory it needs leaves the window and the kept run as they were.
 void FixedAssortativeWindow::ok() {
+  auto& state = ctx_.module<za::Assortative>();
+  const double generations = state.generations;
+  const bool ever_run = ever_run_, link_points = window_link_points_;
+  const RunPanel::Shown shown = panel_->shown();
+  with_memory(
+      ctx_.dialogs(), MemoryUse::Action, [this] { run_from_boxes(); },
+      [&] {
+        state.generations = generations;
+        ever_run_ = ever_run;
+        window_link_points_ = link_points;
+        panel_->put_back(shown);
+      });
+}
+
+void FixedAssortativeWindow::run_from_boxes() {
   if (model_.saves_file) ever_run_ = true;
   window_link_points_ = panel_->chk_points->isChecked();
   const auto start = read_checked_genotypes(ctx_.dialogs(), panel_->txt_d, panel_->txt_h);

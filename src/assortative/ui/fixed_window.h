@@ -44,6 +44,7 @@ class FixedAssortativeWindow : public ToolWindow {
 
  private:
   void ok();
+  void run_from_boxes();
   void equilibrium_points();
   void save_file();
 

@@ -68,13 +68,35 @@ void MatrixWindow::modelAssign() {
 }
 
 void MatrixWindow::assort_model_call(double& d, double& h) {
-  if (auto& count_run = ctx_.module<PortraitActions>().count_run) count_run();
   auto& state = ctx_.module<za::Assortative>();
   const za::MatingModel model = ctx_.modes().sterile_mode ? za::MatingModel::Sterile : za::MatingModel::Forbidden;
   za::run_group(state, d, h, mating_group_, model, state.link_points, *panel_);
+  // Counted once the run is kept: a run refused for memory gives the next portrait no
+  // window of its own.
+  if (auto& count_run = ctx_.module<PortraitActions>().count_run) count_run();
 }
 
+// A run without the memory it needs leaves the window and the kept run as they were.
 void MatrixWindow::ok() {
+  auto& state = ctx_.module<za::Assortative>();
+  const za::AllowedFlags allowed = state.allowed;
+  const bool link_points = state.link_points, ever_run = ever_run_;
+  const double generations = state.generations;
+  const std::int16_t group = mating_group_;
+  const RunPanel::Shown shown = panel_->shown();
+  with_memory(
+      ctx_.dialogs(), MemoryUse::Action, [this] { run_from_boxes(); },
+      [&] {
+        state.allowed = allowed;
+        state.link_points = link_points;
+        state.generations = generations;
+        mating_group_ = group;
+        ever_run_ = ever_run;
+        panel_->put_back(shown);
+      });
+}
+
+void MatrixWindow::run_from_boxes() {
   auto& state = ctx_.module<za::Assortative>();
   state.allowed = za::read_mating_matrix(pct_matrix_->circles());
   modelAssign();

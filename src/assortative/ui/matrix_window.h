@@ -21,7 +21,7 @@ class MatrixWindow : public ToolWindow {
 
   // Sets mating_group from the allowed-class flags, or warns and keeps it.
   void modelAssign();
-  // Advances equi_count and runs the group under the current model; d and h are left
+  // Runs the group under the current model and advances equi_count; d and h are left
   // at the last generation.
   void assort_model_call(double& d, double& h);
 
@@ -32,6 +32,7 @@ class MatrixWindow : public ToolWindow {
 
  private:
   void ok();
+  void run_from_boxes();
   void equilibrium_points();
   void clear_screen();
   void save_file();

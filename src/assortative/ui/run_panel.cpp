@@ -111,6 +111,14 @@ RunPanel::RunPanel(QWidget* w) : window_(w) {
 
 double RunPanel::generations() const { return read_number(txt_gentorun); }
 
+RunPanel::Shown RunPanel::shown() const { return {pct_triangle->image(), pgb_status->value()}; }
+
+void RunPanel::put_back(const Shown& shown) {
+  pct_triangle->put_back(shown.triangle);
+  pgb_status->setValue(shown.bar);
+  set_busy(false);
+}
+
 int RunPanel::bar_position(float value) const {
   if (!(maximum_ > 0)) return progress_steps;
   const double share = std::clamp(static_cast<double>(value) / maximum_, 0.0, 1.0);

@@ -2,6 +2,7 @@
 // The controls every assortative window shares: inputs, "Link points", buttons, the
 // De Finetti triangle, the result tab and the progress bar. The panel is the run
 // frame's view of its window.
+#include <QImage>
 #include <QWidget>
 #include <array>
 
@@ -60,6 +61,16 @@ class RunPanel : public assortative::RunView {
 
   // The number in "Generations to run".
   double generations() const;
+
+  // What a run changes before it is kept: the picture and the progress bar (the labels
+  // change last, all five together). Taken before a run and put back, with no memory,
+  // when the run cannot be finished; the wait cursor goes too.
+  struct Shown {
+    QImage triangle;
+    int bar;
+  };
+  Shown shown() const;
+  void put_back(const Shown& shown);
 
   void start_progress(float value, float maximum) override;
   void set_progress(float value) override;

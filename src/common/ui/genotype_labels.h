@@ -6,7 +6,8 @@ class QLabel;
 
 namespace zelkor::ui {
 
-// labels: P(AA), P(Aa), P(aa), p, q.
+// labels: P(AA), P(Aa), P(aa), p, q. Sets all five or, without the memory for their
+// texts, none.
 void show_genotype_freqs(const std::array<QLabel*, 5>& labels, double d, double h);
 
 }  // namespace zelkor::ui
