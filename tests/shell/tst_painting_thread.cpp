@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "shell/ui/main_window.h"
@@ -80,6 +81,24 @@ class PaintingThreadTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Qt calls the start's message handler from its own code: a message that the handler
+  // it passes messages on to has no memory for is dropped there, not thrown into Qt.
+  void a_message_passed_on_without_memory_stays_out_of_qt() {
+    const QtMessageHandler tests_own = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString&) { throw std::bad_alloc(); });
+    bool thrown = false;
+    {
+      ui::TakenQtMessages taken;
+      try {
+        qWarning("a message no handler has room for");
+      } catch (const std::bad_alloc&) {
+        thrown = true;
+      }
+    }
+    qInstallMessageHandler(tests_own);
+    QVERIFY(!thrown);
+  }
+
   void start_data() {
     QTest::addColumn<QString>("refused");
     QTest::addColumn<int>("refused_start");  // the thread start the system refuses, or -1
