@@ -8,10 +8,13 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "common/ui/number_text.h"
 #include "common/ui/picture_widget.h"
+#include "forces/ui/chain_grid.h"
 #include "forces/ui/markov_window.h"
 #include "support/grid_text.h"
 #include "support/gui_test.h"
+#include "support/memory_cap.h"
 
 using namespace zelkor;
 using namespace zelkor::ui;
@@ -284,6 +287,37 @@ class MarkovWindowTest : public QObject {
     start(QStringLiteral("1"));
     QCOMPARE(cell(grid("grd_vector"), 1, 1), QStringLiteral("0,3277"));  // 0.8^5
     QLocale::setDefault(QLocale::c());
+  }
+
+  // Qt asks for the cells while it paints, where nothing may throw: a probability and
+  // the state numbers are written without a string of ours, and a text that cannot be
+  // made (only one too large to write in place takes memory) is empty until the next.
+  void cells_are_made_without_memory_of_ours() {
+    matrix(QStringLiteral("70"));
+    begin_at(70);
+    start(QStringLiteral("5"));
+    const QTableView* shown[] = {grid("grd_matrix"), grid("grd_vector")};
+    const long taken = test::allocations_of(
+        [&] {
+          for (const QTableView* g : shown)
+            for (int r = 0; r < test::shown_rows(g); ++r)
+              for (int c = 0; c < test::shown_columns(g); ++c) test::shown_at(g, r, c);
+        },
+        test::Callers::OutsideQt);
+    QCOMPARE(taken, 0L);
+
+    const markov::TransitionMatrix none;
+    const std::vector<double> huge{2.5e14};
+    ChainGrid cells(ChainGrid::Kind::Vector, none, huge, nullptr);
+    cells.show_states(1);
+    cells.show_probabilities();
+    QVariant text;
+    {
+      test::FailingAllocation fail(0, test::Callers::OutsideQt);
+      text = cells.index(0, 0).data();
+    }
+    QVERIFY(!text.isValid());
+    QCOMPARE(cells.index(0, 0).data().toString(), formatted(2.5e14, "0.0000"));
   }
 
   void saves_the_chart() {
