@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "common/ui/dialogs.h"
-#include "shell/malloc_arenas.h"
+#include "shell/malloc_settings.h"
 
 namespace zelkor {
 
 // Set before main, as the workbench sets it before its first thread.
-inline const bool malloc_as_the_workbench = (take_memory_as_the_workbench(), true);
+inline const bool malloc_as_the_workbench = (use_one_malloc_arena_and_fixed_mmap_threshold(), true);
 
 inline QApplication& app() {
   static int argc = 1;
