@@ -2,7 +2,6 @@
 // linked: it must stay well under 0.2 s.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,28 +9,13 @@
 #include "assortative/ui/matrix_window.h"
 #include "assortative/ui/mating_matrix_widget.h"
 #include "common/ui/app_context.h"
+#include "qt_app.h"
 
 namespace {
 
-struct SilentDialogs : zelkor::ui::Dialogs {
-  void message(const QString&, zelkor::ui::MessageIcon, const QString&) override {}
-  QString input(const QString&, const QString&, const QString&) override { return {}; }
-  QString save_file(const zelkor::ui::FilePrompt&) override { return {}; }
-  QString open_file(const zelkor::ui::FilePrompt&) override { return {}; }
-};
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "assortative_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
-
 void BM_MatrixOkTenThousandGenerations(benchmark::State& state) {
-  application();
-  SilentDialogs dialogs;
+  zelkor::app();
+  zelkor::SilentDialogs dialogs;
   zelkor::ui::AppContext ctx(dialogs, zelkor::ui::HelpTopics());
   zelkor::ui::MatrixWindow window(ctx);
   zelkor::assortative::MatrixCircles group1{};

@@ -13,7 +13,7 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "shell/malloc_arenas.h"
+#include "shell/malloc_settings.h"
 #include "support/address_space.h"
 #include "support/grid_text.h"
 #include "support/gui_test.h"
@@ -61,7 +61,7 @@ QString outcome(QWidget* w, int states) {
 // The child: the window opened, the population typed, the address space taken up to
 // `left` KiB, then Ok and the paint after it. Prints the outcome and what was said.
 int session(const char* population, const char* left) {
-  take_memory_as_the_workbench();
+  use_one_malloc_arena_and_fixed_mmap_threshold();
   int argc = 1;
   char name[] = "tst_markov_room";
   char* argv[] = {name, nullptr};

@@ -15,7 +15,7 @@
 
 #include "common/ui/child_windows.h"
 #include "common/ui/memory_guard.h"
-#include "shell/malloc_arenas.h"
+#include "shell/malloc_settings.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/workbench.h"
 #include "support/address_space.h"
@@ -66,7 +66,7 @@ class Answerer : public QObject {
 }  // namespace
 
 int window_room_session(int argc, char** argv) {
-  take_memory_as_the_workbench();
+  use_one_malloc_arena_and_fixed_mmap_threshold();
   QApplication app(argc, argv);
   silence_offscreen_warnings();
   ui::Workbench workbench(nullptr, QStringLiteral(ZELKOR_HELP_FILE));  // the real dialogs

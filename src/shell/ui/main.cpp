@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/malloc_arenas.h"
+#include "shell/malloc_settings.h"
 #include "shell/ui/start_refusals.h"
 #include "shell/ui/workbench.h"
 
 int main(int argc, char* argv[]) {
   // Before QApplication starts Qt's own threads.
-  zelkor::take_memory_as_the_workbench();
+  zelkor::use_one_malloc_arena_and_fixed_mmap_threshold();
   // A thread start refused from here on, between the check below and the frame
   // shown, ends the workbench with its cause instead of leaving it waiting.
   zelkor::ui::StartWatch watch;

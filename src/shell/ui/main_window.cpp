@@ -156,8 +156,15 @@ void MainWindow::build_menus() {
 // frame shown again, restored, uncovered, resized) comes to its native window, which
 // paints as it takes the event.
 bool MainWindow::event(QEvent* event) {
-  // On each show, for a native window made anew; Qt keeps one filter an object.
-  if (event->type() == QEvent::Show && windowHandle()) windowHandle()->installEventFilter(this);
+  // The filter goes on each native window once, when it is made (the frame is told of a
+  // new id then, and again when Qt gives the same window new flags). Installed anew it
+  // would run ahead of the filters installed on the window since and, as it takes the
+  // event, hide it from them; installed once, a later filter runs first, as Qt orders
+  // filters, and the window still takes each event once, from this filter.
+  if (event->type() == QEvent::WinIdChange && windowHandle() && windowHandle() != filtered_window_) {
+    filtered_window_ = windowHandle();
+    filtered_window_->installEventFilter(this);
+  }
   if (event->type() != QEvent::UpdateRequest) return QMainWindow::event(event);
   const WindowRoom::Lease room = ctx_.window_room().lend_for_painting();
   return QMainWindow::event(event);

@@ -2,6 +2,8 @@
 // The multiple-document frame mdi_main: the menus that open every tool window and
 // write the modes, one instance per tool window.
 #include <QMainWindow>
+#include <QPointer>
+#include <QWindow>
 
 #include "common/ui/app_context.h"
 #include "common/ui/tool_registry.h"
@@ -45,6 +47,9 @@ class MainWindow : public QMainWindow, public WindowHost {
   AppContext& ctx_;
   ToolRegistry registry_;
   QMdiArea* mdi_;
+  // The native window whose exposes and resizes the frame takes with the room; null once
+  // that window goes, so that a new one is filtered too, even at the same address.
+  QPointer<QWindow> filtered_window_;
 };
 
 }  // namespace zelkor::ui

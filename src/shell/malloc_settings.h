@@ -1,5 +1,5 @@
 #pragma once
-// How the workbench's process takes its memory: set once, before any thread starts.
+// How glibc's malloc serves the workbench: set once, before any thread starts.
 
 namespace zelkor {
 
@@ -16,6 +16,6 @@ namespace zelkor {
 // keep up to twice as much free at the heap's top: once the largest drift run is
 // replaced, a smaller run's file would be made in the heap and leave its address space
 // there, so the session could do less under a limit than a fresh one.
-void take_memory_as_the_workbench();
+void use_one_malloc_arena_and_fixed_mmap_threshold();
 
 }  // namespace zelkor

@@ -20,7 +20,7 @@
 #include "common/pixel_lines.h"
 #include "common/uniform_source.h"
 #include "forces/gene_drift.h"
-#include "shell/malloc_arenas.h"
+#include "shell/malloc_settings.h"
 
 using namespace zelkor;
 
@@ -96,7 +96,7 @@ Digest session() {
   const rlim_t cap = address_space_in_use() + headroom;
   const rlimit limit{cap, cap};
   if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(3);
-  take_memory_as_the_workbench();
+  use_one_malloc_arena_and_fixed_mmap_threshold();
   try {
     const Digest file = session();
     std::fprintf(stderr, "file %llu %016llx\n", static_cast<unsigned long long>(file.bytes),
@@ -108,7 +108,7 @@ Digest session() {
   }
 }
 
-TEST(MallocArenas, LargestRunDrawnAndSavedWithinTheAddressSpaceOfTheWorkbench) {
+TEST(MallocSettings, LargestRunDrawnAndSavedWithinTheAddressSpaceOfTheWorkbench) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers' shadow memory does not fit a limit on address space";
 #endif
@@ -130,7 +130,7 @@ TEST(MallocArenas, LargestRunDrawnAndSavedWithinTheAddressSpaceOfTheWorkbench) {
 // run of 200 populations x 1000 generations, its all-values file saved or not; prints
 // the address space held after it.
 [[noreturn]] void replaced_session(bool largest_first, bool saved) {
-  take_memory_as_the_workbench();
+  use_one_malloc_arena_and_fixed_mmap_threshold();
   drift::GeneDrift state;
   auto run = [&state](int populations, int generations, int individuals) {
     drift::RunSpec setup;
@@ -162,7 +162,7 @@ std::size_t address_space_of_session(bool largest_first, bool saved) {
 // no more address space than that one, but for a few megabytes, after the run and after
 // its file (whose pieces glibc would take from the heap once the larger tables had
 // raised its mmap threshold, and keep there).
-TEST(MallocArenas, ARunReplacedByASmallerOneGivesItsAddressSpaceBack) {
+TEST(MallocSettings, ARunReplacedByASmallerOneGivesItsAddressSpaceBack) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers' shadow memory and allocator are not the workbench's";
 #endif

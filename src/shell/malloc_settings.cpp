@@ -1,10 +1,10 @@
-#include "shell/malloc_arenas.h"
+#include "shell/malloc_settings.h"
 
 #include <malloc.h>
 
 namespace zelkor {
 
-void take_memory_as_the_workbench() {
+void use_one_malloc_arena_and_fixed_mmap_threshold() {
 #ifdef M_ARENA_MAX
   mallopt(M_ARENA_MAX, 1);
 #endif
