@@ -17,8 +17,19 @@ namespace {
 
 constexpr int fixed_width = 900, fixed_height = 240;  // twips, as the value cells
 
+// A fixed row or column of one thickness. A view asks its headers for their size after
+// every change of the cells, which Qt's header answers by measuring the texts of up to
+// 200 sections; this one's size is its fixed thickness. Its sections take no clicks, as
+// fixed cells do not.
+class FixedHeader : public QHeaderView {
+ public:
+  FixedHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {}
+  QSize sizeHint() const override { return minimumSize(); }
+};
+
 // Qt's corner of a table view is a header piece that shows no text: this paints it as a
-// header section with the corner button's text.
+// header section with the corner button's text, as an enabled one, though it takes no
+// clicks either.
 class CornerCaption : public QObject {
  public:
   CornerCaption(QAbstractButton* corner, const QHeaderView* header) : QObject(corner), header_(header) {}
@@ -30,13 +41,14 @@ class CornerCaption : public QObject {
     auto* corner = static_cast<QAbstractButton*>(watched);
     QStyleOptionHeader option;
     option.initFrom(corner);
+    option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(corner->isActiveWindow() ? QPalette::Active : QPalette::Inactive);
     option.rect = corner->rect();
     // The first section of the fixed row, so that its edge to the next is drawn.
     option.orientation = Qt::Horizontal;
     option.position = QStyleOptionHeader::Beginning;
     option.text = corner->text();
     option.textAlignment = header_->defaultAlignment();
-    if (corner->isDown()) option.state |= QStyle::State_Sunken;
     QPainter painter(corner);
     corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
     return true;
@@ -131,9 +143,10 @@ QTableView* make_chain_view(QWidget* parent, const char* name, const Twips& at, 
   place(grid, at);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setTabKeyNavigation(false);  // Tab moves on to the next control, the arrows move among cells
+  grid->setHorizontalHeader(new FixedHeader(Qt::Horizontal, grid));
+  grid->setVerticalHeader(new FixedHeader(Qt::Vertical, grid));
   for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);  // as the value cells
-    header->setHighlightSections(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setMinimumSectionSize(1);
   }
@@ -141,6 +154,7 @@ QTableView* make_chain_view(QWidget* parent, const char* name, const Twips& at, 
   grid->horizontalHeader()->setFixedHeight(twips_to_px(fixed_height));
   grid->verticalHeader()->setDefaultSectionSize(twips_to_px(fixed_height));
   grid->verticalHeader()->setFixedWidth(twips_to_px(fixed_width));
+  grid->setCornerButtonEnabled(false);
   if (auto* corner = grid->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
     corner->installEventFilter(new CornerCaption(corner, grid->horizontalHeader()));
     const auto caption = [corner, model] { corner->setText(model->corner_text()); };
