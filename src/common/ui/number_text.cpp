@@ -1,12 +1,10 @@
 #include "common/ui/number_text.h"
 
 #include <QLineEdit>
-#include <algorithm>
 #include <charconv>
 #include <string>
 
 #include "common/fixed_text.h"
-
 #include "common/numbers.h"
 #include "common/ui/file_saving.h"
 
@@ -30,7 +28,9 @@ QString fixed_text(double value, int places) {
   char text[fixed_room];
   if (const char* end = write_fixed(text, value, places, decimal_point()))
     return QString::fromLatin1(text, static_cast<qsizetype>(end - text));
-  return formatted(value, ("0." + std::string(static_cast<std::size_t>(std::max(places, 0)), '0')).c_str());
+  std::string out;  // only what the writer cannot write in place
+  append_fixed(out, value, places, decimal_point());
+  return QString::fromStdString(out);
 }
 
 QString whole_text(long long value) {
